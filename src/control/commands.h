@@ -1,0 +1,23 @@
+// The command of each key code: the dispatch of the command loop.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "control/state.h"
+#include "report/report.h"
+#include "screen/display.h"
+
+enum class CommandEnd { next_key, quit, report_failed };
+
+struct CommandOutcome {
+    CommandEnd end = CommandEnd::next_key;
+    std::optional<ReportFailure> failure;  // set with report_failed
+};
+
+// Runs the command of the key code to its end. Codes without a command do nothing.
+CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code);
+
+// Shows the event line with the rating as its DEF/CODE text, as every
+// command but the completing R does.
+void show_event_line_with_rating(Display& display, const EventForm& form);

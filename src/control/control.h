@@ -1,0 +1,34 @@
+// Program control: start-up, the command loop and the end sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "control/state.h"
+#include "screen/display.h"
+
+// Exit statuses of a run.
+constexpr int kExitNormal = 0;
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitReportFailure = 2;
+
+// Runs the whole program on the display: start-up, the command loop until Q
+// (or until the session is closed), then the end sequence, which closes the
+// report with its end marker when an entry was written. Returns the exit
+// status: 0, or kExitReportFailure when the report file could not be written.
+int run_program(Display& display);
+
+// The same with the state supplied by the caller, so that tests can look at
+// it afterwards. The state is set to its start-up values first.
+int run_program(Display& display, ProgramState& state);
+
+// The key code a key text is dispatched by: the second character of a
+// two-character (extended) key, otherwise the first character with A-Z
+// turned into a-z. 0 for an empty text.
+int16_t key_code_of(const std::string& key_text);
+
+// The derived fields, built when the commands say.
+void build_report_file_name_first_form(EventForm& form);   // observer + "N" + station chars 2-3
+void build_report_file_name_second_form(EventForm& form);  // observer + station chars 1-3
+void build_date_code(EventForm& form);                     // year chars 3-4 + month + day
+void build_def_codes(EventForm& form);  // frequency_code, station_code, def_code

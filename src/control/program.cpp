@@ -1,0 +1,80 @@
+#include <optional>
+
+#include "control/commands.h"
+#include "control/control.h"
+#include "control/fatal_report.h"
+#include "screen/screen.h"
+
+namespace {
+
+void start_up(Display& display, ProgramState& state) {
+    state = ProgramState{};  // the table, counters and empty fields of a new run
+    EventForm& f = state.form;
+    draw_main_screen(display);
+    enter_observer_id(display, f.observer_id);
+    enter_station_id(display, f.station_id);
+    build_report_file_name_first_form(f);
+    enter_frequency(display, f.frequency);
+    enter_year(display, f.year);
+    enter_month(display, f.month);
+    enter_day(display, f.day);
+    build_date_code(f);
+    show_event_line_with_rating(display, f);
+    f.peak_entered = f.end_entered = f.begin_entered = 0;
+}
+
+// Runs commands until Q; a report that cannot be written ends the loop too.
+std::optional<ReportFailure> command_loop(Display& display, ProgramState& state) {
+    for (;;) {
+        // The wait for a key sleeps on the back end's event queue instead of
+        // polling: the program uses no CPU while the observer reads the plot.
+        std::string key_text = wait_key(display);
+        CommandOutcome outcome = run_command(display, state, key_code_of(key_text));
+        if (outcome.end == CommandEnd::quit) return std::nullopt;
+        if (outcome.end == CommandEnd::report_failed) return outcome.failure;
+    }
+}
+
+// Closes the report of the run with its end marker (when an entry was
+// written) and clears the screen.
+std::optional<ReportFailure> end_sequence(Display& display, ProgramState& state) {
+    EventForm& f = state.form;
+    if (state.report_state != 0) state.report_state = 3;
+    std::optional<ReportFailure> failure =
+        write_report_entry(state.report_state, f.report_file_name, f.date_code, f.begin_time,
+                           f.end_time, f.peak_time, f.importance, f.rating, f.observer_id);
+    reset_viewport(display);
+    clear_screen(display);
+    present_page(display);
+    return failure;
+}
+
+}  // namespace
+
+int16_t key_code_of(const std::string& key_text) {
+    if (key_text.empty()) return 0;
+    if (key_text.size() == 2) return static_cast<uint8_t>(key_text[1]);
+    uint8_t c = static_cast<uint8_t>(key_text[0]);
+    if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
+    return c;
+}
+
+int run_program(Display& display, ProgramState& state) {
+    std::optional<ReportFailure> failure;
+    try {
+        start_up(display, state);
+        failure = command_loop(display, state);
+    } catch (const SessionClosed&) {
+        // The window was closed or a signal asked us to stop: whatever was
+        // being typed is abandoned, and the run ends as Q ends it.
+    }
+    if (failure) return report_failure_and_end(display, *failure);
+    failure = end_sequence(display, state);
+    if (failure) return report_failure_and_end(display, *failure);
+    return kExitNormal;
+}
+
+int run_program(Display& display) {
+    ProgramState state;
+    return run_program(display, state);
+}

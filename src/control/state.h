@@ -1,0 +1,58 @@
+// The program state: every value the program keeps, alive for the whole run.
+// Routines take this by reference and update it in place; nobody keeps a copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// One recorded point of a recording: hours of the day and signal level.
+struct Sample {
+    float time = 0.0f;
+    float level = 0.0f;
+};
+
+constexpr int kSampleCapacity = 8001;  // indices 0 to 8000
+
+struct SampleTable {
+    std::array<Sample, kSampleCapacity> samples{};
+    int16_t last_index = 0;  // index of the last loaded sample; 0 when nothing is usable
+    int16_t cursor_index = 0;
+    int16_t cursor_step = 50;
+};
+
+// 0 nothing written this run, 1 first entry due (needs the header),
+// 2 header written, 3 run ending (end marker due).
+using ReportState = int16_t;
+
+struct EventForm {
+    // Typed fields, in the order the start-up empties them.
+    std::string observer_id;
+    std::string station_id;
+    std::string frequency;
+    std::string year;
+    std::string month;
+    std::string day;
+    std::string data_file_name;
+    std::string begin_time;
+    std::string end_time;
+    std::string peak_time;
+    std::string rating;
+    std::string importance;
+    // Derived texts.
+    std::string date_code;
+    std::string report_file_name;
+    std::string frequency_code;
+    std::string station_code;
+    std::string def_code;
+    // Set by B, E and P; cleared together when an entry is written.
+    int16_t begin_entered = 0;
+    int16_t end_entered = 0;
+    int16_t peak_entered = 0;
+};
+
+struct ProgramState {
+    EventForm form;
+    SampleTable table;
+    ReportState report_state = 0;
+};

@@ -1,0 +1,43 @@
+// The window back end: shows the page in an SDL window with the proportions
+// of the 4:3 display it was drawn for, and turns SDL's key events into key
+// texts. SDL's types stay inside this back end.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "screen/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class SdlWindow : public DisplayBackend {
+public:
+    // Opens the window; on failure returns nothing and says why in `error`.
+    static std::unique_ptr<SdlWindow> open(std::string& error);
+    ~SdlWindow() override;
+
+    void present(const Canvas& canvas) override;
+    KeyPoll poll_key(const Canvas& canvas) override;
+    KeyPoll wait_key(const Canvas& canvas) override;
+
+    // Number of frames presented since the window opened (for measurements).
+    long frames_presented() const { return frames_; }
+
+private:
+    SdlWindow() = default;
+    // Handles one event: queues its keys, redraws on expose, notes a close.
+    void handle_event(const SDL_Event& event, const Canvas& canvas);
+    void toggle_fullscreen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::deque<std::string> keys_;
+    bool closed_ = false;
+    bool text_suppressed_ = false;  // the text of a key already given as Ctrl/Alt+key
+    long frames_ = 0;
+};

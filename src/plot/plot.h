@@ -1,0 +1,35 @@
+// The recording subsystem: loading a recording file into the sample table,
+// plotting it, and the cursor with its time and scale read-out.
+#pragma once
+
+#include <string>
+
+#include "control/state.h"
+#include "screen/display.h"
+
+// The N command: asks for a file name in the file-name field (row 8, column
+// 18), reads the recording into the table, scales the levels so that the
+// largest is 4.9, puts the cursor on the middle sample and plots it. A name
+// that cannot be opened shows "FILE NOT FOUND        " in the field; any
+// other refusal is explained on row 24. last_index is 0 unless the load
+// succeeds.
+void load_and_plot(Display& display, std::string& data_file_name, SampleTable& table);
+
+// Clears the plot area, sets the world window from the first and last sample
+// times and levels 0 to 5, and draws every sample as a grey point.
+void plot_recording(Display& display, const SampleTable& table);
+
+// Draws the cursor of sample cursor_index in light red and rewrites the read-out.
+void draw_cursor(Display& display, const SampleTable& table);
+
+// Draws the cursor's two segments in black; the read-out stays.
+void erase_cursor(Display& display, const SampleTable& table);
+
+// The right and left arrows: move the cursor by cursor_step when the table
+// holds more than 101 samples and the move stays within it.
+void move_cursor_right(Display& display, SampleTable& table);
+void move_cursor_left(Display& display, SampleTable& table);
+
+// After the help page: plots the recording and its cursor again when at least
+// two samples are loaded; otherwise draws nothing.
+void redraw_plot(Display& display, const SampleTable& table);

@@ -1,0 +1,70 @@
+// The display and keyboard services: every drawing and every key the program
+// uses passes through these calls, which act on the shared software canvas
+// and ask the back end only to show it and to deliver keys.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "screen/backend.h"
+#include "screen/canvas.h"
+
+struct Display {
+    Canvas canvas;
+    DisplayBackend* backend = nullptr;
+};
+
+// Thrown by the key services when the user closes the session (window closed
+// or a terminating signal) so that the program can leave whatever it is doing
+// and run its end sequence. Only run_program catches it.
+struct SessionClosed : std::runtime_error {
+    SessionClosed() : std::runtime_error("session closed") {}
+};
+
+// Selects the 640 x 350, 16-colour page; nothing changes when it is in force.
+void set_graphics_mode(Display& display);
+
+// Whole page black; text cursor at row 1, column 1.
+void clear_screen(Display& display);
+
+// The active viewport black; text and text cursor untouched.
+void clear_viewport(Display& display);
+
+// The next text starts at this 1-based cell.
+void place_cursor(Display& display, int row, int column);
+
+// Writes the text at the cursor, then moves the cursor to column 1 of the next row.
+void write_line(Display& display, const std::string& text);
+
+// Colour of all later text; each cell is drawn in it on black.
+void set_text_colour(Display& display, int colour);
+
+// Pixel rectangle, corners included, filled with `fill`, with a border one
+// pixel outside it in `border`. Later graphics are clipped to it and placed
+// relative to its top-left corner. Any world window is dropped.
+void set_viewport(Display& display, int x1, int y1, int x2, int y2, int fill, int border);
+
+// The whole page becomes the viewport again; any world window is dropped.
+void reset_viewport(Display& display);
+
+// Maps the smaller x to the viewport's left edge and the larger to its right,
+// the smaller y to its bottom and the larger to its top. Callers guarantee
+// x1 != x2 and y1 != y2.
+void set_world_window(Display& display, double x1, double y1, double x2, double y2);
+
+// One pixel at a world point; nothing when it falls outside the viewport.
+void plot_point(Display& display, double x, double y, int colour);
+
+// A solid line between two world points, clipped to the viewport.
+void draw_line(Display& display, double x1, double y1, double x2, double y2, int colour);
+
+// Never waits: empty when no key is waiting, one character for an ordinary
+// key, a zero byte and the scan code for an extended key.
+std::string poll_key(Display& display);
+
+// Shows the page and waits, without using the CPU, for the next key text.
+// Throws SessionClosed when the session ends instead.
+std::string wait_key(Display& display);
+
+// Shows the page without waiting (used where the program does lengthy work).
+void present_page(Display& display);

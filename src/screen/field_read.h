@@ -1,0 +1,25 @@
+// Reading one typed field: the "? " question, an editable line, and the
+// choice of the one item of that line that the field keeps.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "screen/display.h"
+
+constexpr std::size_t kMaxTypedLine = 255;
+
+// The item of a typed line: leading spaces, tabs and line feeds skipped; a
+// text in double quotes ends at the closing quote (quotes not kept), any
+// other at the first comma or the line end, trailing spaces removed. Nothing
+// is returned when anything but spaces follows the item (a comma outside
+// quotes, text after the closing quote): the line cannot be split.
+std::optional<std::string> split_field_item(const std::string& line);
+
+// Writes "? " at the text cursor, reads one line (Enter ends it; Backspace,
+// Del, Left, Right, Home and End edit it, Esc empties it; at most 255
+// characters), echoing it in the text colour, and stores its item in the
+// field. A line that cannot be split is answered on the rows below with
+// "Redo from start" and asked for again there. The cursor is left on the row
+// where the accepted line ends. Throws SessionClosed when the session ends.
+void read_field_text(Display& display, std::string& field);

@@ -1,0 +1,42 @@
+// The screen subsystem: the main screen, the entry of every typed field, the
+// event line and the help page. Everything here draws through the display
+// services and reads keys through them.
+#pragma once
+
+#include <string>
+
+#include "screen/display.h"
+
+// Draws the fixed main screen from nothing: title, labels with their command
+// letters, read-out labels, axis labels, legends, the event-line header and
+// the empty, bordered plot area. Leaves the text colour at 12 and the plot
+// area (x 30-630, y 176-286) as the viewport.
+void draw_main_screen(Display& display);
+
+// Each entry routine asks for its field in place on the main screen,
+// normalises the answer into the field's form, shows the value there and
+// returns once the field holds an accepted value. An empty answer gives the
+// field's default, never the old value. Each changes only its own field.
+void enter_observer_id(Display& display, std::string& observer_id);
+void enter_station_id(Display& display, std::string& station_id);
+void enter_frequency(Display& display, std::string& frequency);
+void enter_year(Display& display, std::string& year);
+void enter_month(Display& display, std::string& month);
+void enter_day(Display& display, std::string& day);
+void enter_begin_time(Display& display, std::string& begin_time);
+void enter_end_time(Display& display, std::string& end_time);
+void enter_peak_time(Display& display, std::string& peak_time);
+void enter_rating(Display& display, std::string& rating);
+
+// Shows the event being entered on row 23 under the header of row 22; the
+// sixth text is the rating, or the finished DEF/CODE text when a rating
+// completes an event. Changes none of its texts.
+void show_event_line(Display& display, const std::string& date_code,
+                     const std::string& begin_time, const std::string& end_time,
+                     const std::string& peak_time, const std::string& importance,
+                     const std::string& def_text, const std::string& station_id,
+                     const std::string& frequency, const std::string& observer_id);
+
+// Shows the help page until any key is pressed (the key is consumed), then
+// draws the main screen afresh. The caller shows the values again.
+void show_help_screen(Display& display);

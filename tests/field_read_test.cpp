@@ -1,0 +1,100 @@
+#include "screen/field_read.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/headless_backend.h"
+#include "screen/text_grid.h"
+
+namespace {
+
+TEST(FieldItem, SplitsOneItemOrRefusesTheLine) {
+    struct Case {
+        const char* line;
+        const char* item;  // nullptr: "Redo from start"
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"  abc  ", "abc"},
+        {"\t\n abc", "abc"},
+        {"a b\t", "a b\t"},
+        {"\"a,b\"", "a,b"},
+        {"\" padded \"", " padded "},
+        {"\"open quote", "open quote"},
+        {"\"x\"   ", "x"},
+        {"\"x\"y", nullptr},
+        {"a,b", nullptr},
+        {"a,", nullptr},
+        {",", nullptr},
+        {"\"x\",y", nullptr},
+        {"\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> item = split_field_item(c.line);
+        if (c.item) {
+            ASSERT_TRUE(item.has_value()) << c.line;
+            EXPECT_EQ(*item, c.item) << c.line;
+        } else {
+            EXPECT_FALSE(item.has_value()) << c.line;
+        }
+    }
+}
+
+struct ReadResult {
+    std::string field;
+    TextGrid grid;
+};
+
+ReadResult read_with_keys(const char* script, int row = 5, int column = 10) {
+    HeadlessBackend backend(parse_key_script(script));
+    Display display;
+    display.backend = &backend;
+    set_text_colour(display, 12);
+    place_cursor(display, row, column);
+    ReadResult result;
+    result.field = "old";
+    read_field_text(display, result.field);
+    result.grid = read_text_grid(display.canvas);
+    return result;
+}
+
+TEST(ReadFieldText, AsksEchoesAndEditsTheLine) {
+    struct Case {
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"abc\n", "abc"},
+        {"abc{bs}d\n", "abd"},
+        {"abc{left}{left}X\n", "aXbc"},
+        {"abc{home}{del}\n", "bc"},
+        {"abc{home}Z{end}Y\n", "ZabcY"},
+        {"abc{esc}xy\n", "xy"},
+        {"{bs}{del}{left}q\n", "q"},
+        {"a{f1}{x:59}b\x01\n", "ab"},
+        {"\n", ""},
+    };
+    for (const Case& c : cases) {
+        ReadResult r = read_with_keys(c.keys);
+        EXPECT_EQ(r.field, c.field) << c.keys;
+        EXPECT_EQ(cells_text(r.grid, 5, 10, 2 + static_cast<int>(r.field.size())), "? " + r.field);
+        EXPECT_EQ(r.grid.cells[5 - 1][10 - 1].colour, 12);
+    }
+}
+
+TEST(ReadFieldText, KeepsAtMost255Characters) {
+    std::string keys(300, 'x');
+    keys += "\n";
+    ReadResult r = read_with_keys(keys.c_str(), 1, 1);
+    EXPECT_EQ(r.field, std::string(255, 'x'));
+}
+
+TEST(ReadFieldText, RefusedLineGetsRedoFromStartBelowAndIsAskedAgain) {
+    ReadResult r = read_with_keys("a,b\nok\n");
+    EXPECT_EQ(r.field, "ok");
+    EXPECT_EQ(cells_text(r.grid, 5, 10, 5), "? a,b");  // the refused line stays
+    EXPECT_EQ(cells_text(r.grid, 6, 1, 15), "Redo from start");
+    EXPECT_EQ(cells_text(r.grid, 7, 1, 4), "? ok");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "control/control.h"
+#include "screen/display.h"
+#include "screen/headless_backend.h"
+
+HeadlessRun run_headless(std::string_view script) {
+    HeadlessRun run;
+    HeadlessBackend backend(parse_key_script(script));
+    backend.on_key_request = [&run](const Canvas& canvas, std::size_t) { run.pages.push_back(canvas); };
+    Display display;
+    display.backend = &backend;
+    run.exit_status = run_program(display, run.state);
+    return run;
+}
+
+ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sid-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    // Tests may leave read-only files or folders behind; make them removable.
+    for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

@@ -1,0 +1,49 @@
+// Helpers shared by the tests: a run of the whole program on the headless
+// back end, and a fresh working folder for the files a run writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/state.h"
+#include "screen/canvas.h"
+#include "screen/text_grid.h"
+
+// Six Enters: every start-up question answered with its default.
+inline constexpr std::string_view kDefaultStartUp = "\n\n\n\n\n\n";
+
+struct HeadlessRun {
+    int exit_status = -1;
+    ProgramState state;
+    // pages[i] is the page when the program asked for key i; the last one is
+    // the page when it asked for the key after the script's end.
+    std::vector<Canvas> pages;
+
+    const Canvas& last_page() const { return pages.back(); }
+    TextGrid last_grid() const { return read_text_grid(pages.back()); }
+};
+
+// Runs the program with the keys of the script (see parse_key_script); when
+// they run out, the session closes as a closed window does.
+HeadlessRun run_headless(std::string_view script);
+
+// Makes a new empty folder, makes it the current directory for the life of
+// the object, and removes it afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// Whole file as bytes; empty when it does not exist.
+std::string read_file_bytes(const std::filesystem::path& path);
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
