@@ -28,8 +28,22 @@ SDL_Rect page_rect(SDL_Renderer* renderer) {
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // our own handlers end the run cleanly
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels when scaled
+    const char* x_display = SDL_getenv("DISPLAY");
+    const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        // Try only the display systems the session has, so that a missing
+        // display gives one clear message instead of a fall-back that
+        // draws nowhere.
+        if (!x_display && !wayland_display) {
+            error = "cannot open a window: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_display ? "wayland,x11" : "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window") +
+                (x_display && !wayland_display ? std::string(" on display ") + x_display : "") +
+                ": " + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

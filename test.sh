@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs all tests: the unit tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, short fuzzing runs, and
+# the end-to-end sessions of the real program in an X window under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh g++ cmake make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
+  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3
+jobs=$(nproc)
+
+echo "== unit tests (release)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release
+
+echo "== unit tests (address and undefined-behaviour sanitizers)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan
+
+if [ -x scripts/fuzz-smoke.sh ]; then
+  echo "== fuzzing (short runs)"
+  scripts/fuzz-smoke.sh
+fi
+
+if [ -x tests/e2e/run.sh ]; then
+  echo "== end-to-end sessions in a real window"
+  tests/e2e/run.sh build/release/sid-analysis
+fi
+echo "all tests passed"
