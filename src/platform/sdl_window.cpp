@@ -28,6 +28,11 @@ SDL_Rect page_rect(SDL_Renderer* renderer) {
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // our own handlers end the run cleanly
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels when scaled
+    // The page is small and changes only on a key press: the software
+    // renderer draws it at once and needs a fraction of the memory a GPU
+    // driver stack loads.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* x_display = SDL_getenv("DISPLAY");
     const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
     if (!SDL_getenv("SDL_VIDEODRIVER")) {
