@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The end-to-end sessions. Each one is a function taking (xserver, tools)
+and raising AssertionError on a fault. Prints one line per session and a
+closing 'N passed, N failed' line; exits non-zero on any failure.
+
+Usage: tests/e2e/sessions.py BUILD_DIR
+"""
+import os
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import REPO, Session, XServer, differing_pixels, headless_rgb, read_bytes  # noqa: E402
+
+EXAMPLE = os.path.join(REPO, "examples", "day-clock.txt")
+CRLF = b"\r\n"
+
+# Start-up answers: observer 12 (A12), default station NXX, frequency 24.0,
+# year 1998, month 3, day 15.
+STARTUP = [("12",), ("",), ("24.0",), ("1998",), ("3",), ("15",)]
+STARTUP_SCRIPT = "12\n\n24.0\n1998\n3\n15\n"
+
+TWO_EVENT_REPORT = CRLF.join([
+    b"KESTA Sudden Ionospheric Disturbance Report",
+    b"Observer: A12   03/98",
+    b"",
+    b"",
+    b"40   980315  1200 1219 1205                 1-    3XX24              A12   ",
+    b"",
+    b"40   980315  1300D1350 1310U                2+    4XX24              A12   ",
+    b"",
+    b"-- end report --",
+]) + CRLF
+
+
+def answer_startup(s):
+    for (text,) in STARTUP:
+        s.enter(text)
+
+
+def enter_event(s, begin, end, peak, rating):
+    for letter, value in (("b", begin), ("e", end), ("p", peak), ("r", rating)):
+        s.type(letter)
+        s.enter(value)
+
+
+def session_quit_at_once(x, build):
+    s = Session(x, build.program)
+    try:
+        for _ in range(6):
+            s.enter()
+        s.type("q")
+        assert s.wait_exit() == 0, "exit status %s" % s.process.returncode
+        assert os.listdir(s.folder) == [], "files were created: %s" % os.listdir(s.folder)
+    finally:
+        s.close()
+
+
+def session_full_events(x, build):
+    s = Session(x, build.program, [EXAMPLE])
+    try:
+        answer_startup(s)
+        s.type("n")
+        s.enter("day-clock.txt")
+        s.key("Right", "Right", "Right", "Down", "Right", "Right", "Left")
+        enter_event(s, "1200", "1219", "1205", "3")
+        enter_event(s, "1300d", "1350", "1310u", "4")
+        window_page = s.screenshot_rgb()
+        script = (STARTUP_SCRIPT + "nday-clock.txt\n{right}{right}{right}{down}{right}{right}{left}"
+                  "b1200\ne1219\np1205\nr3\nb1300d\ne1350\np1310u\nr4\n")
+        drawn = headless_rgb(build.screenshot, script, build.scratch(EXAMPLE))
+        differ = differing_pixels(window_page, drawn)
+        assert differ == 0, "%d pixels differ between the window and the headless page" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+        report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+        assert report == TWO_EVENT_REPORT, "report differs:\n%r" % report
+    finally:
+        s.close()
+
+
+def session_help_and_back(x, build):
+    s = Session(x, build.program, [EXAMPLE])
+    try:
+        answer_startup(s)
+        s.type("n")
+        s.enter("day-clock.txt")
+        s.type("b")
+        s.enter("1200")
+        before = s.screenshot_rgb()
+        s.type("h")
+        on_help = s.screenshot_rgb()
+        assert differing_pixels(before, on_help) > 1000, "the help page did not appear"
+        s.key("Left")  # any key, an arrow too, returns without moving the cursor
+        after = s.screenshot_rgb()
+        differ = differing_pixels(before, after)
+        assert differ == 0, "%d pixels differ after the help page" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
+def session_terminated_in_a_field(x, build):
+    for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        s = Session(x, build.program)
+        try:
+            answer_startup(s)
+            enter_event(s, "1200", "1219", "1205", "3")
+            s.type("b")
+            s.type("13")  # half-typed begin time
+            s.process.send_signal(signal_number)
+            assert s.wait_exit() == 0, "exit status %s" % s.process.returncode
+            report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+            assert report.endswith(CRLF + b"-- end report --" + CRLF), report
+            assert report.count(b"40   980315") == 1, report
+        finally:
+            s.close()
+
+
+def protect(path):
+    """Makes the file unwritable, also for root; False when that is impossible here."""
+    if os.geteuid() != 0:
+        os.chmod(path, 0o444)
+        return True
+    return subprocess.run(["chattr", "+i", path], capture_output=True).returncode == 0
+
+
+def unprotect(path):
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "-i", path], capture_output=True)
+    os.chmod(path, 0o644)
+
+
+def session_write_protected_report(x, build):
+    s = Session(x, build.program)
+    path = os.path.join(s.folder, "A12NXX.dat")
+    earlier = b"an earlier report" + CRLF
+    with open(path, "wb") as f:
+        f.write(earlier)
+    if not protect(path):
+        s.close()
+        raise Skip("cannot write-protect a file on this machine")
+    try:
+        answer_startup(s)
+        enter_event(s, "1200", "1219", "1205", "3")
+        time.sleep(0.3)
+        page = s.screenshot_rgb()
+        s.key("space")
+        status = s.wait_exit()
+        assert status != 0, "a failed write ended with status 0"
+        assert "Permission denied" in s.stderr, s.stderr
+        assert "40   980315  1200 1219 1205" in s.stderr, "unwritten line not on stderr: " + s.stderr
+        assert page.count(b"\xff\x55\x55") > 500, "no error report on the screen"
+        unprotect(path)
+        assert read_bytes(path) == earlier, "the earlier report changed"
+    finally:
+        unprotect(path)
+        s.close()
+
+
+class Skip(Exception):
+    pass
+
+
+class Build:
+    def __init__(self, build_dir):
+        self.program = os.path.join(build_dir, "sid-analysis")
+        self.screenshot = os.path.join(build_dir, "sid-screenshot")
+        self._scratch = []
+
+    def scratch(self, *files):
+        import shutil
+        import tempfile
+        folder = tempfile.mkdtemp(prefix="sid-e2e-headless-")
+        for f in files:
+            shutil.copy(f, folder)
+        self._scratch.append(folder)
+        return folder
+
+
+SESSIONS = [
+    session_quit_at_once,
+    session_full_events,
+    session_help_and_back,
+    session_terminated_in_a_field,
+    session_write_protected_report,
+]
+
+
+def main():
+    build = Build(os.path.abspath(sys.argv[1]))
+    x = XServer()
+    passed = failed = skipped = 0
+    try:
+        for session in SESSIONS:
+            name = session.__name__[len("session_"):]
+            try:
+                session(x, build)
+                passed += 1
+                print("PASS", name, flush=True)
+            except Skip as why:
+                skipped += 1
+                print("SKIP", name, "-", why, flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL", name, flush=True)
+                traceback.print_exc()
+    finally:
+        x.stop()
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
