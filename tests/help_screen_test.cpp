@@ -1,0 +1,122 @@
+// The help page and the H command that restores the main screen after it,
+// on whole headless runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/headless_backend.h"
+#include "test_support.h"
+
+namespace {
+
+// The page, row by row, each text printed from column 5.
+struct HelpRow {
+    int row;
+    int last_column;
+    const char* text;
+};
+
+constexpr HelpRow kHelpRows[] = {
+    {2, 74, "* Select Highlighted Keys to Input              Duration    Importance"},
+    {3, 37, "  Values for Associated Parameter"},
+    {4, 71, "                                              < 19 minutes       1-"},
+    {5, 70, "* Use UP ARROW to Increase Speed of             19 - 25          1"},
+    {6, 71, "  Scrolling Cursor Across Data Plot             26 - 32          1+"},
+    {7, 70, "                                                33 - 45          2"},
+    {8, 71, "* Use DOWN ARROW to Decrease Speed of           46 - 85          2+"},
+    {9, 70, "  Scrolling Cursor Across Data Plot             86 - 125         3"},
+    {10, 71, "                                              > 125 minutes      3+"},
+    {11, 46, "* SID Data NOT Recorded Until Definiteness"},
+    {12, 71, "  Rating Is Entered. SID Event Times MUST       Definiteness Rating"},
+    {13, 42, "  Be Completed Before the Definiteness"},
+    {14, 75, "  Rating Is Entered                             Confidence   Definition"},
+    {16, 70, "* SID Event Importance Computed According       Questionable     0"},
+    {17, 70, "  to Input Begin and End Times                  Possible         1"},
+    {18, 70, "                                                Fair             2"},
+    {19, 70, "                                                Reasonable       3"},
+    {20, 70, "                                                Reasonably       4"},
+    {21, 61, "                                                 Definite"},
+    {22, 70, "* Hit Any Key to Return                         Definite         5"},
+};
+
+std::string expected_help_row(int row) {
+    std::string line(80, ' ');
+    for (const HelpRow& h : kHelpRows)
+        if (h.row == row) line.replace(4, std::string(h.text).size(), h.text);
+    return line;
+}
+
+TEST(HelpScreen, TableRowsEndInTheirLastColumns) {
+    for (const HelpRow& h : kHelpRows)
+        EXPECT_EQ(4 + static_cast<int>(std::string(h.text).size()), h.last_column) << h.row;
+}
+
+TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
+    const std::string before_help = std::string(kDefaultStartUp) + "h";
+    HeadlessRun run = run_headless(before_help + "z");
+    std::size_t help_page = parse_key_script(before_help).size();
+    ASSERT_GT(run.pages.size(), help_page);
+    TextGrid grid = read_text_grid(run.pages[help_page]);
+    for (int row = 1; row <= 25; ++row) {
+        std::string expected = expected_help_row(row);
+        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
+        for (int c = 1; c <= 80; ++c)
+            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
+                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
+                    << "row " << row << " column " << c;
+            }
+    }
+    // Nothing else on the page: no plot-area border or fill pixel either.
+    const Canvas& page = run.pages[help_page];
+    EXPECT_EQ(pixel_at(page, 29, 175), 0);
+    EXPECT_EQ(pixel_at(page, 631, 287), 0);
+}
+
+// Any key ends the page, extended ones included, and is consumed: the key
+// with code 113 (that of q) does not quit and an arrow does nothing else.
+// Afterwards the screen is exactly what it was before H: main screen, the
+// eleven field values and the event line.
+TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
+    const std::string before_help =
+        "a12\nkbc\n24.0\n1999\n3\n15\nr3\nb1200d\ne1219u\np1205e\n";
+    for (const char* dismiss : {"z", "\n", "{right}", "{down}", "{f1}", "{x:113}", "{esc}"}) {
+        SCOPED_TRACE(dismiss);
+        std::string script = before_help + "h" + dismiss + "y2001\n";
+        HeadlessRun run = run_headless(script);
+        std::size_t at_h = parse_key_script(before_help).size();
+        std::size_t after_help = at_h + 2;
+        ASSERT_GT(run.pages.size(), after_help);
+        EXPECT_EQ(run.pages[after_help].pixels, run.pages[at_h].pixels);
+        EXPECT_EQ(run.state.table.cursor_step, 50);
+        EXPECT_EQ(run.state.table.cursor_index, 0);
+        EXPECT_EQ(run.state.form.year, "2001");  // the run went on after the page
+
+        TextGrid grid = read_text_grid(run.pages[after_help]);
+        struct Value {
+            int row;
+            int column;
+            const char* text;
+        };
+        const Value values[] = {
+            {8, 18, "     "}, {6, 55, "15"},   {10, 33, "1219U"}, {6, 21, "24.0"},
+            {5, 70, "03"},    {4, 27, "A12"},  {10, 54, "1205E"}, {10, 15, "1200D"},
+            {4, 61, "1999"},  {5, 26, "KBC"},  {12, 35, "3"},
+        };
+        for (const Value& v : values) {
+            std::string text = v.text;
+            EXPECT_EQ(cells_text(grid, v.row, v.column, static_cast<int>(text.size())), text)
+                << "row " << v.row << " column " << v.column;
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (text[i] != ' ') {
+                    EXPECT_EQ(grid.cells[v.row - 1][v.column - 1 + i].colour, 12);
+                }
+        }
+        EXPECT_EQ(cells_text(grid, 23, 1, 28), "40   990315  1200D1219U1205E");
+        EXPECT_EQ(cells_text(grid, 23, 50, 5), "3BC24");
+        EXPECT_EQ(cells_text(grid, 23, 70, 3), "A12");
+        EXPECT_EQ(cells_text(grid, 22, 1, 4), "ID  ");
+        EXPECT_EQ(grid.cells[21][0].colour, 7);  // the labels are grey again
+    }
+}
+
+}  // namespace
