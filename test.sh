@@ -25,6 +25,6 @@ fi
 
 if [ -x tests/e2e/run.sh ]; then
   echo "== end-to-end sessions in a real window"
-  tests/e2e/run.sh build/release/sid-analysis
+  tests/e2e/run.sh build/release
 fi
 echo "all tests passed"
