@@ -1,0 +1,17 @@
+// The one place that changes a report file on the disk.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "report/report.h"
+
+// Adds the text to the file of that name, creating it when missing. The text
+// goes after what the file holds, except that when one of the file's last 128
+// bytes is a Ctrl+Z (0x1A) it starts at the first such byte and overwrites it;
+// the file is never shortened. On success the text (and a new file's name) is
+// on the disk when this returns. On any failure the file is put back as it was
+// before the call (a file this call created is removed again), and the
+// failure names the reason, the file and the text that was not written.
+std::optional<ReportFailure> append_to_report_file(const std::string& file_name,
+                                                   const std::string& text);

@@ -1,0 +1,168 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "report/report.h"
+#include "report/report_lines.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const ReportEntryTexts kEntry{"980315", "1200", "1219", "1205", "1-", "3XX24", "A12"};
+
+std::optional<ReportFailure> write_entry(ReportState& state, const std::string& file_name) {
+    return write_report_entry(state, file_name, kEntry.date_code, kEntry.begin_time,
+                              kEntry.end_time, kEntry.peak_time, kEntry.importance,
+                              kEntry.def_text, kEntry.observer_id);
+}
+
+const std::string kFirstEntryLines =
+    report_header_lines("A12", "980315") + report_entry_lines(kEntry);
+
+// Checks a failed first entry: the reason, the name, the exact lines that did
+// not reach the file, and the state still asking for the header.
+void expect_failure(const std::optional<ReportFailure>& failure, ReportState state,
+                    const std::string& reason, const std::string& file_name) {
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, reason);
+    EXPECT_EQ(failure->file_name, file_name);
+    EXPECT_EQ(failure->unwritten_text, kFirstEntryLines);
+    EXPECT_EQ(state, 1);
+}
+
+TEST(ReportFaults, NameThatIsNoWritableFileFails) {
+    ScratchFolder folder;
+    fs::create_directory("AXXNXX.dat");
+    write_file_bytes("notes.txt", "notes");
+    struct FaultCase {
+        const char* file_name;
+        const char* reason;
+    };
+    const FaultCase cases[] = {
+        {"AXXNXX.dat", "Path/File access error"},  // a folder of that name
+        {"missing/AXXNXX.dat", "Path not found"},
+        {"notes.txt/AXXNXX.dat", "Path not found"},  // a file where a folder should be
+        {"/dev/full", "Disk full"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.file_name);
+        ReportState state = 1;
+        expect_failure(write_entry(state, c.file_name), state, c.reason, c.file_name);
+    }
+    EXPECT_TRUE(fs::is_empty("AXXNXX.dat"));
+    EXPECT_FALSE(fs::exists("missing"));
+    EXPECT_EQ(read_file_bytes("notes.txt"), "notes");
+}
+
+// A small tmpfs mounted in this test process's own mount namespace, so that
+// disk-full and read-only file systems are real even for root, and nothing is
+// left mounted on the machine.
+class ScratchMount {
+public:
+    ScratchMount(const fs::path& where, const std::string& options) : where_(where) {
+        fs::create_directory(where_);
+        if (!enter_private_namespace()) return;
+        if (::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            why_not_ = std::string("mount tmpfs: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~ScratchMount() {
+        if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why_not() const { return why_not_; }
+    bool make_read_only() {
+        return ::mount("tmpfs", where_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    bool enter_private_namespace() {
+        static bool entered = false;
+        if (entered) return true;
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            why_not_ = std::string("no private mount namespace: ") + std::strerror(errno);
+            return false;
+        }
+        entered = true;
+        return true;
+    }
+
+    fs::path where_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
+
+const std::string kEarlierReport = kFirstEntryLines + report_end_marker_lines();
+
+TEST(ReportFaults, ReadOnlyFileKeepsItsEarlierReport) {
+    ScratchFolder folder;
+    ScratchMount disk(folder.path() / "disk", "size=64k");
+    write_file_bytes("disk/AXXNXX.dat", kEarlierReport);
+    if (disk.mounted()) {
+        ASSERT_TRUE(disk.make_read_only());
+    } else {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "a read-only file system needs a tmpfs mount (" << disk.why_not()
+                         << "); as root a write-protected file is still writable";
+        // An ordinary user: a write-protected file and folder are refused.
+        ASSERT_EQ(::chmod("disk/AXXNXX.dat", 0444), 0);
+        ASSERT_EQ(::chmod("disk", 0555), 0);
+    }
+    for (const char* name : {"disk/AXXNXX.dat", "disk/NEWNXX.dat"}) {
+        SCOPED_TRACE(name);
+        ReportState state = 1;
+        expect_failure(write_entry(state, name), state, "Permission denied", name);
+    }
+    EXPECT_EQ(read_file_bytes("disk/AXXNXX.dat"), kEarlierReport);
+    EXPECT_FALSE(fs::exists("disk/NEWNXX.dat"));
+}
+
+TEST(ReportFaults, FullDiskPutsTheFileBackAsItWas) {
+    // One 4096-byte page of room: the new lines get partly written before
+    // the disk fills, and must be taken out again.
+    constexpr std::size_t kDiskBytes = 4096;
+    const std::string filler(3990, 'r');
+    struct FullCase {
+        const char* what;
+        const char* file_name;
+        std::string existing;  // in AXXNXX.dat
+    };
+    const FullCase cases[] = {
+        {"earlier report", "disk/AXXNXX.dat", filler + std::string(10, 'e')},
+        {"Ctrl+Z near the end", "disk/AXXNXX.dat", filler + "\x1A" "tail-byte"},
+        {"new file on a full disk", "disk/NEWNXX.dat", std::string(kDiskBytes, 'f')},
+    };
+    for (const FullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        ScratchMount disk(folder.path() / "disk", "size=" + std::to_string(kDiskBytes));
+        if (!disk.mounted())
+            GTEST_SKIP() << "a full disk needs a tiny tmpfs mount (" << disk.why_not() << ")";
+        write_file_bytes("disk/AXXNXX.dat", c.existing);
+        ASSERT_EQ(read_file_bytes("disk/AXXNXX.dat"), c.existing);
+        ReportState state = 1;
+        expect_failure(write_entry(state, c.file_name), state, "Disk full", c.file_name);
+        const std::string after = read_file_bytes("disk/AXXNXX.dat");
+        EXPECT_EQ(after.size(), c.existing.size());
+        EXPECT_TRUE(after == c.existing) << "the bytes of the earlier report changed";
+        EXPECT_FALSE(fs::exists("disk/NEWNXX.dat"));
+    }
+}
+
+}  // namespace
