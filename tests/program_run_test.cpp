@@ -1,0 +1,70 @@
+// Whole runs of the program on the headless back end, down to the report file.
+#include <gtest/gtest.h>
+
+#include "control/control.h"
+#include "screen/text_grid.h"
+#include "test_support.h"
+
+namespace {
+
+// Observer 12, default station, frequency 24.0, date 1998-03-15.
+constexpr const char* kStartUp = "12\n\n24.0\n1998\n3\n15\n";
+constexpr const char* kTwoEvents = "b1200\ne1219\np1205\nr3\nb1300d\ne1350\np1310u\nr4\n";
+
+const std::string kTwoEventReport =
+    "KESTA Sudden Ionospheric Disturbance Report\r\n"
+    "Observer: A12   03/98\r\n"
+    "\r\n"
+    "\r\n"
+    "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
+    "\r\n"
+    "40   980315  1300D1350 1310U                2+    4XX24              A12  \r\n"
+    "\r\n"
+    "-- end report --\r\n";
+
+TEST(ProgramRun, TwoEventsAndQuitGiveHeaderEntriesAndEndMarker) {
+    ScratchFolder folder;
+    HeadlessRun run = run_headless(std::string(kStartUp) + kTwoEvents + "q");
+    EXPECT_EQ(run.exit_status, kExitNormal);
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"), kTwoEventReport);
+}
+
+TEST(ProgramRun, ARunClosedInsideAFieldStillEndsTheReport) {
+    ScratchFolder folder;
+    // The keys run out while the begin time of a second event is half typed.
+    HeadlessRun run = run_headless(std::string(kStartUp) + "b1200\ne1219\np1205\nr3\nb13");
+    EXPECT_EQ(run.exit_status, kExitNormal);
+    std::string report = read_file_bytes("A12NXX.dat");
+    EXPECT_EQ(report, kTwoEventReport.substr(0, kTwoEventReport.find("40   980315  1300")) +
+                          "-- end report --\r\n");
+}
+
+TEST(ProgramRun, RWithoutACompleteEventWritesNothing) {
+    ScratchFolder folder;
+    HeadlessRun run = run_headless(std::string(kStartUp) + "b1200\ne1219\nr3\nq");
+    EXPECT_EQ(run.exit_status, kExitNormal);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(ProgramRun, AReportThatCannotBeWrittenEndsTheRunWithTheLinesOnStderr) {
+    ScratchFolder folder;
+    std::filesystem::create_directory("A12NXX.dat");  // a folder where the file should be
+    testing::internal::CaptureStderr();
+    HeadlessRun run = run_headless(std::string(kStartUp) + "b1200\ne1219\np1205\nr3\n ");
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.exit_status, kExitReportFailure);
+    EXPECT_NE(errors.find("Path/File access error"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("A12NXX.dat"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("40   980315  1200 1219 1205                 1-    3XX24              A12"),
+              std::string::npos)
+        << errors;
+    // The report waits on the screen for a key: the page of the last key request.
+    TextGrid grid = run.last_grid();
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += row_text(grid, row) + "\n";
+    EXPECT_NE(screen.find("Path/File access error"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("40   980315  1200 1219 1205"), std::string::npos) << screen;
+    EXPECT_TRUE(std::filesystem::is_directory("A12NXX.dat"));
+}
+
+}  // namespace
