@@ -121,6 +121,19 @@ def session_terminated_in_a_field(x, build):
             s.close()
 
 
+def session_killed_right_after_an_entry(x, build):
+    s = Session(x, build.program)
+    try:
+        answer_startup(s)
+        enter_event(s, "1200", "1219", "1205", "3")
+        s.process.send_signal(signal.SIGKILL)
+        s.wait_exit()
+        report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+        assert report == TWO_EVENT_REPORT[:TWO_EVENT_REPORT.index(b"40   980315  1300")], report
+    finally:
+        s.close()
+
+
 def protect(path):
     """Makes the file unwritable, also for root; False when that is impossible here."""
     if os.geteuid() != 0:
@@ -187,6 +200,7 @@ SESSIONS = [
     session_full_events,
     session_help_and_back,
     session_terminated_in_a_field,
+    session_killed_right_after_an_entry,
     session_write_protected_report,
 ]
 
