@@ -101,7 +101,7 @@ class Session:
 
     def screenshot_rgb(self):
         """The window's pixels sampled back onto the 640 x 350 page."""
-        raw = subprocess.run(["import", "-window", self.window, "rgb:-"], env=self.env,
+        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
                              capture_output=True, check=True).stdout
         geometry = subprocess.run(["xdotool", "getwindowgeometry", self.window], env=self.env,
                                   capture_output=True, text=True, check=True).stdout
@@ -140,7 +140,7 @@ def headless_rgb(screenshot_tool, script, folder):
     """The page that the headless back end draws for the same keys."""
     png = os.path.join(folder, "headless.png")
     subprocess.run([screenshot_tool, png, script], cwd=folder, check=True)
-    rgb = subprocess.run(["convert", png, "rgb:-"], capture_output=True, check=True).stdout
+    rgb = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
     os.remove(png)
     return rgb
 
