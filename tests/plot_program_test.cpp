@@ -56,10 +56,15 @@ TEST(PlotProgram, ThreeSamplesGiveTheirPointsTheCursorAndTheReadOut) {
 TEST(PlotProgram, AMissingFileOrAFolderIsNotFound) {
     ScratchFolder folder;
     std::filesystem::create_directory("folder");
-    for (const char* name : {"missing.txt", "folder"}) {
+    // "? " and the 21 characters of the long name fill the field's 23 cells;
+    // the message and its eight blanks cover 22 of them.
+    const char* names[] = {"no-such-recording.txt", "folder"};
+    const char* fields[] = {"FILE NOT FOUND        t", "FILE NOT FOUND         "};
+    for (int i = 0; i < 2; ++i) {
+        const char* name = names[i];
         HeadlessRun run = run_headless(load_keys(name));
         TextGrid grid = run.last_grid();
-        EXPECT_EQ(cells_text(grid, 8, 18, 23), "FILE NOT FOUND         ") << name;
+        EXPECT_EQ(cells_text(grid, 8, 18, 23), fields[i]) << name;
         EXPECT_EQ(grid.cells[8 - 1][18 - 1].colour, 12);
         EXPECT_EQ(run.state.form.data_file_name, name);
         EXPECT_EQ(run.state.table.last_index, 0);

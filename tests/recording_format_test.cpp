@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numeric_value.h"
 #include "plot/recording_reader.h"
 #include "test_support.h"
 
@@ -107,6 +108,35 @@ std::string with_line_ends(const std::string& text, const std::string& line_end)
     std::string out;
     for (char c : text) out += c == '|' ? line_end : std::string(1, c);
     return out;
+}
+
+TEST(RecordingFormat, EveryFieldHasTheValueNumericValueGivesIt) {
+    // Decimals of 1 to 18 digits with the point anywhere, and texts of every
+    // other form numeric_value reads.
+    std::vector<std::string> texts = {"-0", "0", ".5", "-.25", "5.", "+3", "1e5", "2.5D-3",
+                                      "&H1F", "&17", "12:34", "1.2.3", "-", ".", "0.1",
+                                      "123456789012345", "1234567890123456", "0.30000000000000004"};
+    uint64_t state = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        int digits = 1 + static_cast<int>((state >> 33) % 18);
+        std::string text = (state >> 63) ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            text += static_cast<char>('0' + (state >> 60) % 10);
+        }
+        std::size_t point = static_cast<std::size_t>((state >> 20) % (text.size() + 1));
+        if (point >= (text[0] == '-' ? 1u : 0u)) text.insert(point, ".");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) EXPECT_EQ(field_value(text), numeric_value(text)) << text;
+    std::string bytes;
+    for (const std::string& text : texts) bytes += text + " 0\r\n";
+    ScratchFolder folder;
+    Read got = read_bytes(bytes);
+    ASSERT_EQ(got.samples.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(got.samples[i].time, static_cast<float>(numeric_value(texts[i]))) << texts[i];
 }
 
 TEST(RecordingFormat, CrLfLoneCrAndLoneLfEndLinesAlike) {

@@ -24,6 +24,15 @@ constexpr std::size_t kMaxKeptText_chars = 4096;
 // at the line end.
 RecordingFormat format_of_first_line(RecordingStream& stream);
 
+// numeric_value of a field or level text, the same double to the last bit.
+// Recordings are made of plain decimals ("12.345", "-0.5"); one of at most 15
+// digits is its digits as a whole number (exact in a double) divided by a
+// power of ten up to 10^15 (exact too), a single correctly rounded division
+// at a fraction of numeric_value's cost. Every other text (blanks, "+",
+// exponents, "&" forms, trailing characters, more digits) goes to
+// numeric_value.
+double field_value(const std::string& text);
+
 // The sample of one clock-time line already stripped of leading and trailing
 // spaces: hours, minutes and seconds from columns 1-2, 4-5 and 7-8, the level
 // from column 12 to the end, each by numeric_value (a missing column is empty

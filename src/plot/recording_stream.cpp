@@ -1,5 +1,6 @@
 #include "plot/recording_stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +41,22 @@ bool refill_recording_buffer(RecordingStream& stream) {
         if (got < 0) stream.read_error = errno;
         stream.ended = true;
         return false;
+    }
+}
+
+int take_until(RecordingStream& stream, const StopBytes& stops, std::string* text,
+               std::size_t max_chars) {
+    for (;;) {
+        if (stream.ended) return kEndOfData;
+        std::size_t start = stream.next;
+        while (stream.next < stream.filled && !stops[stream.buffer[stream.next]]) ++stream.next;
+        if (text && text->size() < max_chars) {
+            std::size_t count = std::min(stream.next - start, max_chars - text->size());
+            text->append(reinterpret_cast<const char*>(stream.buffer.data() + start), count);
+        }
+        // peek_byte refills the buffer, passes over NULs and ends at Ctrl+Z.
+        int byte = peek_byte(stream);
+        if (byte == kEndOfData || stops[static_cast<std::size_t>(byte)]) return byte;
     }
 }
 

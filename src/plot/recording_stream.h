@@ -3,8 +3,10 @@
 // of the file or at the first Ctrl+Z, whichever comes first.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kEndOfData = -1;
@@ -58,6 +60,25 @@ inline int peek_byte(RecordingStream& stream) {
 // Takes the byte that peek_byte has just shown; only valid after a peek_byte
 // that returned a byte.
 inline void take_byte(RecordingStream& stream) { ++stream.next; }
+
+// A set of byte values, marked true, at which take_until stops.
+using StopBytes = std::array<bool, 256>;
+
+// The stop set of the given characters (NUL and Ctrl+Z are added: the
+// buffered scan must leave them to peek_byte).
+constexpr StopBytes stop_bytes(std::string_view characters) {
+    StopBytes stops{};
+    stops[0] = stops[26] = true;
+    for (char c : characters) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}
+
+// Takes the bytes of the data up to the next one in `stops`, which is not
+// taken, or up to the end of the data. When `text` is given, the bytes taken
+// are appended to it while it is shorter than max_chars. Returns that next
+// byte, or kEndOfData. A fast scan over the buffer: the readers' hot path.
+int take_until(RecordingStream& stream, const StopBytes& stops, std::string* text,
+               std::size_t max_chars);
 
 // Takes one line end when the data stand at one: CR LF, a lone CR or a lone
 // LF all end a line. True when a line end was taken.
