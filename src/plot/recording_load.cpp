@@ -23,7 +23,7 @@ std::optional<std::string> refusal_of(const RecordingRead& read, const SampleTab
     const Sample& first = table.samples[0];
     const Sample& last = table.samples[static_cast<std::size_t>(read.kept - 1)];
     if (first.time == last.time)
-        return "The first and last times are equal, so there is no time range to plot.";
+        return "First and last times are equal: no time range to plot. Recording not loaded.";
     return std::nullopt;
 }
 
