@@ -1,0 +1,120 @@
+// Loading, scaling and plotting a recording, moving the cursor, and loading a
+// file far larger than the table.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "plot/plot.h"
+#include "plot/recording_load.h"
+#include "plot/recording_reader.h"
+#include "screen/headless_backend.h"
+#include "screen/screen.h"
+
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+
+struct Screen {
+    HeadlessBackend backend{{}};
+    Display display;
+    Screen() {
+        display.backend = &backend;
+        draw_main_screen(display);
+    }
+};
+
+// The work of N after the name is typed: the first look, the samples, the
+// scaling, the plot and the cursor.
+bool load_and_draw(Display& display, const std::string& name, SampleTable& table) {
+    FileLook look = look_at_recording(name);
+    RecordingFormat format =
+        look == FileLook::clock_time ? RecordingFormat::clock_time : RecordingFormat::number_pair;
+    LoadResult result = load_recording(name, format, table);
+    if (!result.usable) return false;
+    plot_recording(display, table);
+    draw_cursor(display, table);
+    return true;
+}
+
+void BM_LoadAndPlot(benchmark::State& state, const char* file) {
+    Screen screen;
+    SampleTable table;
+    std::string name = (kExamples / file).string();
+    for (auto _ : state) {
+        if (!load_and_draw(screen.display, name, table)) state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(screen.display.canvas.pixels.data());
+    }
+    state.counters["samples"] = table.last_index + 1;
+}
+BENCHMARK_CAPTURE(BM_LoadAndPlot, clock_time_8001, "day-clock.txt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadAndPlot, number_pairs_8001, "day-pairs.txt")->Unit(benchmark::kMicrosecond);
+
+void BM_CursorMove(benchmark::State& state) {
+    Screen screen;
+    SampleTable table;
+    load_and_draw(screen.display, (kExamples / "day-clock.txt").string(), table);
+    bool right = true;
+    for (auto _ : state) {
+        if (right) move_cursor_right(screen.display, table);
+        else move_cursor_left(screen.display, table);
+        right = !right;
+        benchmark::DoNotOptimize(screen.display.canvas.pixels.data());
+    }
+}
+BENCHMARK(BM_CursorMove)->Unit(benchmark::kMicrosecond);
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes 100 MiB made of `piece` over and over, in blocks of about 1 MiB.
+std::filesystem::path big_file(const std::string& tag, const std::string& piece) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sid-bench-" + tag + ".txt");
+    std::string block;
+    while (block.size() < (1u << 20)) block += piece;
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t written = 0; written < (100u << 20); written += block.size())
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return path;
+}
+
+double peak_rss_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// The example day over and over (about 440 days of samples), or one line
+// that never ends. Only the first 8001 samples are kept; the rest are counted.
+void BM_Load100MB(benchmark::State& state, const char* tag, std::string piece) {
+    if (piece.empty()) piece = file_text(kExamples / tag);
+    std::filesystem::path path = big_file(tag, piece);
+    SampleTable table;
+    LoadResult result;
+    for (auto _ : state) {
+        FileLook look = look_at_recording(path.string());
+        RecordingFormat format = look == FileLook::clock_time ? RecordingFormat::clock_time
+                                                              : RecordingFormat::number_pair;
+        result = load_recording(path.string(), format, table);
+        benchmark::DoNotOptimize(table.samples.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    std::filesystem::remove(path);
+    state.counters["last_index"] = table.last_index;
+    state.counters["peak_rss_MB"] = peak_rss_mb();
+    state.SetLabel(result.message);
+}
+BENCHMARK_CAPTURE(BM_Load100MB, clock_time_days, "day-clock.txt", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load100MB, number_pair_days, "day-pairs.txt", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load100MB, one_line_no_line_end, "one-line", "12:34:56   1.234 ")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

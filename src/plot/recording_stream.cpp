@@ -1,0 +1,73 @@
+#include "plot/recording_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+RecordingStream::~RecordingStream() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool open_recording(RecordingStream& stream, const std::string& file_name) {
+    // O_NONBLOCK keeps the open of a pipe from waiting for a writer; it has
+    // no effect on the regular files that we go on to read.
+    int fd = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    stream.fd = fd;
+    stream.buffer.resize(kRecordingBuffer_bytes);
+    return true;
+}
+
+bool refill_recording_buffer(RecordingStream& stream) {
+    if (stream.ended || stream.fd < 0) {
+        stream.ended = true;
+        return false;
+    }
+    for (;;) {
+        ssize_t got = ::read(stream.fd, stream.buffer.data(), stream.buffer.size());
+        if (got > 0) {
+            stream.next = 0;
+            stream.filled = static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) stream.read_error = errno;
+        stream.ended = true;
+        return false;
+    }
+}
+
+int take_until(RecordingStream& stream, const StopBytes& stops, std::string* text,
+               std::size_t max_chars) {
+    for (;;) {
+        if (stream.ended) return kEndOfData;
+        std::size_t start = stream.next;
+        while (stream.next < stream.filled && !stops[stream.buffer[stream.next]]) ++stream.next;
+        if (text && text->size() < max_chars) {
+            std::size_t count = std::min(stream.next - start, max_chars - text->size());
+            text->append(reinterpret_cast<const char*>(stream.buffer.data() + start), count);
+        }
+        // peek_byte refills the buffer, passes over NULs and ends at Ctrl+Z.
+        int byte = peek_byte(stream);
+        if (byte == kEndOfData || stops[static_cast<std::size_t>(byte)]) return byte;
+    }
+}
+
+bool take_line_end(RecordingStream& stream) {
+    int byte = peek_byte(stream);
+    if (byte == '\n') {
+        take_byte(stream);
+        return true;
+    }
+    if (byte != '\r') return false;
+    take_byte(stream);
+    if (peek_byte(stream) == '\n') take_byte(stream);
+    return true;
+}

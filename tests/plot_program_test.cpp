@@ -1,0 +1,142 @@
+// The N command, the plot and the arrows, driven through the whole program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+std::string load_keys(const std::string& name) {
+    return std::string(kDefaultStartUp) + "n" + name + "\n";
+}
+
+// Number pairs at times 0, step, 2 step ... hours, with levels 1 to 5 in turn.
+std::string long_recording(int samples, double step_h = 0.01) {
+    std::string text;
+    for (int i = 0; i < samples; ++i)
+        text += std::to_string(i * step_h) + " " + std::to_string(1 + i % 5) + "\r\n";
+    return text;
+}
+
+int count_pixels(const Canvas& canvas, int colour) {
+    int count = 0;
+    for (int y = 176; y <= 286; ++y)
+        for (int x = 30; x <= 630; ++x) count += pixel_at(canvas, x, y) == colour;
+    return count;
+}
+
+TEST(PlotProgram, ThreeSamplesGiveTheirPointsTheCursorAndTheReadOut) {
+    ScratchFolder folder;
+    write_file_bytes("three.txt", "10 1\r\n11 2\r\n12 4\r\n");
+    HeadlessRun run = run_headless(load_keys("three.txt"));
+    // Levels 1, 2, 4 scale to 1.225, 2.45 and 4.9. Times 10 to 12 span x 30
+    // to 630 (300 px an hour); y = 176 + (5 - level) * 22, rounded.
+    const Canvas& c = run.last_page();
+    EXPECT_EQ(pixel_at(c, 30, 259), 7);   // 176 + 3.775 * 22 = 259.05
+    EXPECT_EQ(pixel_at(c, 330, 232), 7);  // 176 + 2.55 * 22 = 232.1
+    EXPECT_EQ(pixel_at(c, 630, 178), 7);  // 176 + 0.1 * 22 = 178.2
+    // The cursor on sample 1 (floor(2 / 2)): x 330, red from level 2.95 (y 221)
+    // up to 5 (y 176) and from 1.95 (y 243) down to 0 (y 286).
+    for (int y = 176; y <= 286; ++y) {
+        int expected = y == 232 ? 7 : (y <= 221 || y >= 243) ? 12 : 0;
+        EXPECT_EQ(pixel_at(c, 330, y), expected) << "y " << y;
+    }
+    EXPECT_EQ(count_pixels(c, 7), 3);
+    EXPECT_EQ(count_pixels(c, 12), (221 - 176 + 1) + (286 - 243 + 1));
+    TextGrid grid = run.last_grid();
+    EXPECT_EQ(cells_text(grid, 8, 18, 23), "three.txt              ");
+    EXPECT_EQ(cells_text(grid, 12, 47, 7), "1100   ");
+    EXPECT_EQ(cells_text(grid, 12, 63, 5), "2.45 ");
+    EXPECT_EQ(grid.cells[12 - 1][47 - 1].colour, 12);
+    EXPECT_EQ(run.state.table.last_index, 2);
+    EXPECT_EQ(run.state.form.data_file_name, "three.txt");
+}
+
+TEST(PlotProgram, AMissingFileOrAFolderIsNotFound) {
+    ScratchFolder folder;
+    std::filesystem::create_directory("folder");
+    // "? " and the 21 characters of the long name fill the field's 23 cells;
+    // the message and its eight blanks cover 22 of them.
+    const char* names[] = {"no-such-recording.txt", "folder"};
+    const char* fields[] = {"FILE NOT FOUND        t", "FILE NOT FOUND         "};
+    for (int i = 0; i < 2; ++i) {
+        const char* name = names[i];
+        HeadlessRun run = run_headless(load_keys(name));
+        TextGrid grid = run.last_grid();
+        EXPECT_EQ(cells_text(grid, 8, 18, 23), fields[i]) << name;
+        EXPECT_EQ(grid.cells[8 - 1][18 - 1].colour, 12);
+        EXPECT_EQ(run.state.form.data_file_name, name);
+        EXPECT_EQ(run.state.table.last_index, 0);
+    }
+}
+
+TEST(PlotProgram, AnEmptyFileLeavesTheQuestionAndTheName) {
+    ScratchFolder folder;
+    write_file_bytes("empty.txt", "");
+    HeadlessRun run = run_headless(load_keys("empty.txt"));
+    EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 23), "? empty.txt            ");
+    EXPECT_EQ(run.state.table.last_index, 0);
+}
+
+TEST(PlotProgram, AnEmptyNameBlanksTheFieldAndLeavesTheOldPlotDead) {
+    ScratchFolder folder;
+    write_file_bytes("day.txt", long_recording(201));
+    HeadlessRun run = run_headless(load_keys("day.txt") + "n\n{right}");
+    TextGrid grid = run.last_grid();
+    EXPECT_EQ(cells_text(grid, 8, 18, 23), std::string(23, ' '));
+    EXPECT_EQ(run.state.table.last_index, 0);
+    EXPECT_EQ(run.state.table.cursor_index, 100);  // the right arrow did nothing
+    EXPECT_GT(count_pixels(run.last_page(), 7), 100);  // the old plot stays on screen
+}
+
+TEST(PlotProgram, ArrowsMoveTheCursorAndItsReadOut) {
+    ScratchFolder folder;
+    write_file_bytes("day.txt", long_recording(201));
+    // Cursor 100; right by 50 to 150; slow, right to 151; left to 150; fast, left to 100.
+    const char* moves[] = {"{right}", "{down}{right}", "{left}", "{up}{left}"};
+    const int16_t cursor[] = {150, 151, 150, 100};
+    const char* time[] = {"130", "131", "130", "100"};  // 1.5 h, 1.51 h, 1.5 h, 1 h
+    std::string keys = load_keys("day.txt");
+    for (int i = 0; i < 4; ++i) {
+        keys += moves[i];
+        HeadlessRun run = run_headless(keys);
+        EXPECT_EQ(run.state.table.cursor_index, cursor[i]) << keys;
+        EXPECT_EQ(cells_text(run.last_grid(), 12, 47, 4), std::string(time[i]) + " ") << keys;
+    }
+}
+
+TEST(PlotProgram, HelpRedrawsThePointsUnderAnErasedCursor) {
+    // Samples half a pixel apart (a quarter hour each over 300 hours): column
+    // 330 holds sample 600 and, rounded to it as ties to even, samples 599
+    // (level 5 -> 4.9, y 178) and 601 (level 2 -> 1.96, y 242.88 -> 243),
+    // both outside the cursor's gap.
+    ScratchFolder folder;
+    write_file_bytes("day.txt", long_recording(1201, 0.25));
+    HeadlessRun moved = run_headless(load_keys("day.txt") + "{right}");
+    HeadlessRun redrawn = run_headless(load_keys("day.txt") + "{right}h");
+    EXPECT_EQ(pixel_at(moved.last_page(), 330, 178), 0);
+    EXPECT_EQ(pixel_at(moved.last_page(), 330, 243), 0);
+    EXPECT_EQ(pixel_at(redrawn.last_page(), 330, 178), 7);
+    EXPECT_EQ(pixel_at(redrawn.last_page(), 330, 243), 7);
+    EXPECT_EQ(count_pixels(redrawn.last_page(), 7), 1201);
+    EXPECT_EQ(redrawn.state.table.cursor_index, 650);
+    EXPECT_EQ(pixel_at(redrawn.last_page(), 355, 176), 12);
+}
+
+TEST(PlotProgram, ANoteOrARefusalGoesOnRow24AndTheNextLoadClearsIt) {
+    ScratchFolder folder;
+    write_file_bytes("zero.txt", "1 0\r\n2 0\r\n");
+    write_file_bytes("day.txt", long_recording(201));
+    HeadlessRun refused = run_headless(load_keys("zero.txt"));
+    EXPECT_EQ(refused.last_grid().cells[24 - 1][0].colour, 12);
+    EXPECT_EQ(row_text(refused.last_grid(), 24).substr(0, 33), "The largest level is 0, so the le");
+    EXPECT_EQ(cells_text(refused.last_grid(), 8, 18, 23), "zero.txt               ");
+    EXPECT_EQ(refused.state.table.last_index, 0);
+    EXPECT_EQ(count_pixels(refused.last_page(), 7), 0);
+    HeadlessRun next = run_headless(load_keys("zero.txt") + "n" + "day.txt\n");
+    EXPECT_EQ(row_text(next.last_grid(), 24), std::string(80, ' '));
+    EXPECT_EQ(next.state.table.last_index, 200);
+}
+
+}  // namespace
