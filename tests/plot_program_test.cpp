@@ -114,7 +114,7 @@ TEST(PlotProgram, HelpRedrawsThePointsUnderAnErasedCursor) {
     ScratchFolder folder;
     write_file_bytes("day.txt", long_recording(1201, 0.25));
     HeadlessRun moved = run_headless(load_keys("day.txt") + "{right}");
-    HeadlessRun redrawn = run_headless(load_keys("day.txt") + "{right}h");
+    HeadlessRun redrawn = run_headless(load_keys("day.txt") + "{right}h ");  // any key leaves help
     EXPECT_EQ(pixel_at(moved.last_page(), 330, 178), 0);
     EXPECT_EQ(pixel_at(moved.last_page(), 330, 243), 0);
     EXPECT_EQ(pixel_at(redrawn.last_page(), 330, 178), 7);
