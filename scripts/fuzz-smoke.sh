@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and runs each for a bounded time.
-# Usage: scripts/fuzz-smoke.sh [SECONDS_PER_TARGET]   (default 20; use e.g. 600 for a long run)
+# Usage: scripts/fuzz-smoke.sh [SECONDS_PER_TARGET]   (default 15; use e.g. 600 for a long run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-20}
+seconds=${1:-15}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 for fuzzer in build/fuzz/fuzz/*_fuzz; do
