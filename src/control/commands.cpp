@@ -12,8 +12,7 @@ void show_line(Display& display, const EventForm& f, const std::string& def_text
 }
 
 void blank_field(Display& display, int row, int column, int width) {
-    place_cursor(display, row, column);
-    write_line(display, std::string(static_cast<std::size_t>(width), ' '));
+    write_line_at(display, row, column, std::string(static_cast<std::size_t>(width), ' '));
 }
 
 CommandOutcome complete_event(Display& display, ProgramState& state) {
@@ -39,26 +38,21 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
     return {};
 }
 
-void show_value(Display& display, int row, int column, const std::string& value) {
-    place_cursor(display, row, column);
-    write_line(display, value);
-}
-
 void show_help_and_restore(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
     show_help_screen(display);
     show_event_line_with_rating(display, f);
-    show_value(display, 8, 18, f.data_file_name);
-    show_value(display, 6, 55, f.day);
-    show_value(display, 10, 33, f.end_time);
-    show_value(display, 6, 21, f.frequency);
-    show_value(display, 5, 70, f.month);
-    show_value(display, 4, 27, f.observer_id);
-    show_value(display, 10, 54, f.peak_time);
-    show_value(display, 10, 15, f.begin_time);
-    show_value(display, 4, 61, f.year);
-    show_value(display, 5, 26, f.station_id);
-    show_value(display, 12, 35, f.rating);
+    write_line_at(display, 8, 18, f.data_file_name);
+    write_line_at(display, 6, 55, f.day);
+    write_line_at(display, 10, 33, f.end_time);
+    write_line_at(display, 6, 21, f.frequency);
+    write_line_at(display, 5, 70, f.month);
+    write_line_at(display, 4, 27, f.observer_id);
+    write_line_at(display, 10, 54, f.peak_time);
+    write_line_at(display, 10, 15, f.begin_time);
+    write_line_at(display, 4, 61, f.year);
+    write_line_at(display, 5, 26, f.station_id);
+    write_line_at(display, 12, 35, f.rating);
     redraw_plot(display, state.table);  // draws only when a recording is loaded
 }
 

@@ -40,8 +40,7 @@ void show_on_screen(Display& display, const ReportFailure& failure) {
     set_text_colour(display, 12);
     int row = 2;
     auto show = [&](const std::string& text) {
-        place_cursor(display, row++, 1);
-        write_line(display, text.substr(0, 80));
+        write_line_at(display, row++, 1, text.substr(0, 80));
     };
     show(failure.reason + " in report file " + failure.file_name);
     ++row;

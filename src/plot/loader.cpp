@@ -13,17 +13,12 @@ constexpr std::size_t kNameField_cells = 23;
 constexpr int kMessageRow = 24;
 constexpr std::size_t kMessage_cells = 80;
 
-void write_at(Display& display, int row, int column, const std::string& text) {
-    place_cursor(display, row, column);
-    write_line(display, text);
-}
-
 void blank_name_field(Display& display) {
-    write_at(display, kNameRow, kNameColumn, std::string(kNameField_cells, ' '));
+    write_line_at(display, kNameRow, kNameColumn, std::string(kNameField_cells, ' '));
 }
 
 void show_message(Display& display, const std::string& message) {
-    write_at(display, kMessageRow, 1, message.substr(0, kMessage_cells));
+    write_line_at(display, kMessageRow, 1, message.substr(0, kMessage_cells));
 }
 
 }  // namespace
@@ -40,12 +35,12 @@ void load_and_plot(Display& display, std::string& data_file_name, SampleTable& t
     }
     FileLook look = look_at_recording(data_file_name);
     if (look == FileLook::not_opened) {
-        write_at(display, kNameRow, kNameColumn, "FILE NOT FOUND        ");
+        write_line_at(display, kNameRow, kNameColumn, "FILE NOT FOUND        ");
         return;
     }
     if (look == FileLook::no_data) return;  // the question and the typed name stay
     blank_name_field(display);
-    write_at(display, kNameRow, kNameColumn, data_file_name);
+    write_line_at(display, kNameRow, kNameColumn, data_file_name);
     if (look == FileLook::read_failed) {
         show_message(display, "Reading the file failed: recording not loaded.");
         return;
@@ -55,7 +50,7 @@ void load_and_plot(Display& display, std::string& data_file_name, SampleTable& t
     LoadResult result = load_recording(data_file_name, format, table);
     if (!result.opened) {
         // Gone (or replaced) since the first look: as if it could not be opened.
-        write_at(display, kNameRow, kNameColumn, "FILE NOT FOUND        ");
+        write_line_at(display, kNameRow, kNameColumn, "FILE NOT FOUND        ");
         return;
     }
     if (!result.message.empty()) show_message(display, result.message);

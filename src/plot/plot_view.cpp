@@ -34,8 +34,7 @@ void draw_cursor_segments(Display& display, const Sample& sample, int colour) {
 }
 
 void write_at(Display& display, int column, const std::string& text) {
-    place_cursor(display, kReadoutRow, column);
-    write_line(display, text);
+    write_line_at(display, kReadoutRow, column, text);
 }
 
 void write_readout(Display& display, const Sample& sample) {

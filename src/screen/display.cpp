@@ -29,6 +29,11 @@ void write_line(Display& display, const std::string& text) {
     new_line(display.canvas);
 }
 
+void write_line_at(Display& display, int row, int column, const std::string& text) {
+    place_cursor(display, row, column);
+    write_line(display, text);
+}
+
 void set_text_colour(Display& display, int colour) {
     display.canvas.text_colour = static_cast<uint8_t>(colour & 15);
 }

@@ -36,6 +36,10 @@ void place_cursor(Display& display, int row, int column);
 // Writes the text at the cursor, then moves the cursor to column 1 of the next row.
 void write_line(Display& display, const std::string& text);
 
+// place_cursor, then write_line: every text of the program stands at an
+// explicit cell, never where an earlier write happened to leave the cursor.
+void write_line_at(Display& display, int row, int column, const std::string& text);
+
 // Colour of all later text; each cell is drawn in it on black.
 void set_text_colour(Display& display, int colour);
 

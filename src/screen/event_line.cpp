@@ -4,8 +4,7 @@
 namespace {
 
 void print_at(Display& display, int column, const std::string& text) {
-    place_cursor(display, 23, column);
-    write_line(display, text);
+    write_line_at(display, 23, column, text);
 }
 
 }  // namespace

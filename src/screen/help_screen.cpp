@@ -38,8 +38,7 @@ void show_help_screen(Display& display) {
     clear_screen(display);
     // No colour is set: the page is drawn in the current text colour.
     for (const HelpLine& line : kHelpPage) {
-        place_cursor(display, line.row, 5);
-        write_line(display, line.text);
+        write_line_at(display, line.row, 5, line.text);
     }
     // Any key ends the wait, extended keys included; it is consumed, not a command.
     while (wait_key(display).empty()) {

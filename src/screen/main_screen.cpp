@@ -49,8 +49,7 @@ constexpr PlacedText kCommandLetters[] = {
 
 void print_all(Display& display, const PlacedText* first, const PlacedText* last) {
     for (const PlacedText* t = first; t != last; ++t) {
-        place_cursor(display, t->row, t->column);
-        write_line(display, t->text);
+        write_line_at(display, t->row, t->column, t->text);
     }
 }
 
