@@ -138,8 +138,9 @@ KeyPoll SdlWindow::poll_key(const Canvas& canvas) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(event, canvas);
     if (close_requested_by_signal()) closed_ = true;
-    if (closed_) return {{}, true};
-    if (keys_.empty()) return {};
+    // Keys typed before the window was closed are still the user's: they are
+    // handed out first, and the close takes effect once none is left.
+    if (keys_.empty()) return {{}, closed_};
     std::string key = keys_.front();
     keys_.pop_front();
     return {key, false};

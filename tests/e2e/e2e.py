@@ -99,6 +99,27 @@ class Session:
     def settle(self):
         time.sleep(0.15)
 
+    def stable_screenshot(self, timeout=5.0):
+        """A screenshot once two taken in a row agree: the keys have been handled."""
+        deadline = time.time() + timeout
+        last = self.screenshot_rgb()
+        while time.time() < deadline:
+            time.sleep(0.1)
+            page = self.screenshot_rgb()
+            if page == last:
+                return page
+            last = page
+        return last
+
+    def screenshot_matching(self, expected, timeout=5.0):
+        """The first screenshot equal to the expected page, or the last one taken."""
+        deadline = time.time() + timeout
+        page = self.screenshot_rgb()
+        while page != expected and time.time() < deadline:
+            time.sleep(0.1)
+            page = self.screenshot_rgb()
+        return page
+
     def screenshot_rgb(self):
         """The window's pixels sampled back onto the 640 x 350 page."""
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,

@@ -68,10 +68,10 @@ def session_full_events(x, build):
         s.key("Right", "Right", "Right", "Down", "Right", "Right", "Left")
         enter_event(s, "1200", "1219", "1205", "3")
         enter_event(s, "1300d", "1350", "1310u", "4")
-        window_page = s.screenshot_rgb()
         script = (STARTUP_SCRIPT + "nday-clock.txt\n{right}{right}{right}{down}{right}{right}{left}"
                   "b1200\ne1219\np1205\nr3\nb1300d\ne1350\np1310u\nr4\n")
         drawn = headless_rgb(build.screenshot, script, build.scratch(EXAMPLE))
+        window_page = s.screenshot_matching(drawn)
         differ = differing_pixels(window_page, drawn)
         assert differ == 0, "%d pixels differ between the window and the headless page" % differ
         s.type("q")
@@ -90,12 +90,12 @@ def session_help_and_back(x, build):
         s.enter("day-clock.txt")
         s.type("b")
         s.enter("1200")
-        before = s.screenshot_rgb()
+        before = s.stable_screenshot()
         s.type("h")
-        on_help = s.screenshot_rgb()
+        on_help = s.stable_screenshot()
         assert differing_pixels(before, on_help) > 1000, "the help page did not appear"
         s.key("Left")  # any key, an arrow too, returns without moving the cursor
-        after = s.screenshot_rgb()
+        after = s.screenshot_matching(before)
         differ = differing_pixels(before, after)
         assert differ == 0, "%d pixels differ after the help page" % differ
         s.type("q")
@@ -105,7 +105,7 @@ def session_help_and_back(x, build):
 
 
 def session_terminated_in_a_field(x, build):
-    for signal_number in (signal.SIGTERM, signal.SIGHUP):
+    for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         s = Session(x, build.program)
         try:
             answer_startup(s)
@@ -126,6 +126,7 @@ def session_killed_right_after_an_entry(x, build):
     try:
         answer_startup(s)
         enter_event(s, "1200", "1219", "1205", "3")
+        s.stable_screenshot()  # the R has been handled
         s.process.send_signal(signal.SIGKILL)
         s.wait_exit()
         report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
@@ -160,8 +161,7 @@ def session_write_protected_report(x, build):
     try:
         answer_startup(s)
         enter_event(s, "1200", "1219", "1205", "3")
-        time.sleep(0.3)
-        page = s.screenshot_rgb()
+        page = s.stable_screenshot()
         s.key("space")
         status = s.wait_exit()
         assert status != 0, "a failed write ended with status 0"
