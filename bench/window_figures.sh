@@ -18,7 +18,7 @@ while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_numbe
 Xvfb ":$display_number" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
 
 now_ns() { date +%s%N; }
 log="$work/frames.log"
