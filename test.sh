@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh g++ cmake make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3
+  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs
 jobs=$(nproc)
 
 echo "== unit tests (release)"

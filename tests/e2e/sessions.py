@@ -121,6 +121,22 @@ def session_terminated_in_a_field(x, build):
             s.close()
 
 
+def session_window_closed_in_a_field(x, build):
+    s = Session(x, build.program)
+    try:
+        answer_startup(s)
+        enter_event(s, "1200", "1219", "1205", "3")
+        s.type("e")
+        s.type("14")  # half-typed end time
+        subprocess.run([build.close_window, s.window], env=s.env, check=True)
+        assert s.wait_exit() == 0, "exit status %s" % s.process.returncode
+        report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+        expected = TWO_EVENT_REPORT[:TWO_EVENT_REPORT.index(b"40   980315  1300")]
+        assert report == expected + b"-- end report --" + CRLF, report
+    finally:
+        s.close()
+
+
 def session_killed_right_after_an_entry(x, build):
     s = Session(x, build.program)
     try:
@@ -184,6 +200,15 @@ class Build:
         self.program = os.path.join(build_dir, "sid-analysis")
         self.screenshot = os.path.join(build_dir, "sid-screenshot")
         self._scratch = []
+        self.close_window = os.path.join(self.scratch(), "close_window")
+        subprocess.run(["cc", "-O2", "-o", self.close_window,
+                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "close_window.c"),
+                        "-lX11"], check=True)
+
+    def remove_scratch(self):
+        import shutil
+        for folder in self._scratch:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def scratch(self, *files):
         import shutil
@@ -200,6 +225,7 @@ SESSIONS = [
     session_full_events,
     session_help_and_back,
     session_terminated_in_a_field,
+    session_window_closed_in_a_field,
     session_killed_right_after_an_entry,
     session_write_protected_report,
 ]
@@ -225,6 +251,7 @@ def main():
                 traceback.print_exc()
     finally:
         x.stop()
+        build.remove_scratch()
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
     sys.exit(1 if failed else 0)
 
