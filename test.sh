@@ -5,8 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh g++ cmake make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs
+  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs clang-format
 jobs=$(nproc)
+
+echo "== source format"
+git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp' 'tools/*.cpp' \
+  | grep -v 'font_8x14.cpp' | xargs clang-format --dry-run --Werror
 
 echo "== unit tests (release)"
 cmake --preset release >/dev/null

@@ -1,7 +1,6 @@
 // Loading, scaling and plotting a recording, moving the cursor, and loading a
 // file far larger than the table.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -18,7 +17,8 @@
 
 namespace {
 
-const std::filesystem::path kExamples = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
 
 struct Screen {
     HeadlessBackend backend{{}};
@@ -53,7 +53,8 @@ void BM_LoadAndPlot(benchmark::State& state, const char* file) {
     state.counters["samples"] = table.last_index + 1;
 }
 BENCHMARK_CAPTURE(BM_LoadAndPlot, clock_time_8001, "day-clock.txt")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LoadAndPlot, number_pairs_8001, "day-pairs.txt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadAndPlot, number_pairs_8001, "day-pairs.txt")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CursorMove(benchmark::State& state) {
     Screen screen;
@@ -61,8 +62,10 @@ void BM_CursorMove(benchmark::State& state) {
     load_and_draw(screen.display, (kExamples / "day-clock.txt").string(), table);
     bool right = true;
     for (auto _ : state) {
-        if (right) move_cursor_right(screen.display, table);
-        else move_cursor_left(screen.display, table);
+        if (right)
+            move_cursor_right(screen.display, table);
+        else
+            move_cursor_left(screen.display, table);
         right = !right;
         benchmark::DoNotOptimize(screen.display.canvas.pixels.data());
     }
@@ -106,14 +109,17 @@ void BM_Load100MB(benchmark::State& state, const char* tag, std::string piece) {
         result = load_recording(path.string(), format, table);
         benchmark::DoNotOptimize(table.samples.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
     std::filesystem::remove(path);
     state.counters["last_index"] = table.last_index;
     state.counters["peak_rss_MB"] = peak_rss_mb();
     state.SetLabel(result.message);
 }
-BENCHMARK_CAPTURE(BM_Load100MB, clock_time_days, "day-clock.txt", "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load100MB, number_pair_days, "day-pairs.txt", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load100MB, clock_time_days, "day-clock.txt", "")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load100MB, number_pair_days, "day-pairs.txt", "")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load100MB, one_line_no_line_end, "one-line", "12:34:56   1.234 ")
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>

@@ -46,8 +46,8 @@ TEST(EventLine, EveryTextAtItsColumn) {
 // to the right and the next print overwrites it; the rating's first
 // character stays in column 50 and the codes are written over the rest.
 TEST(EventLine, TextsAreNeitherPaddedNorCutAndLaterPrintsOverwrite) {
-    HeadlessRun run = run_headless(std::string(kDefaultStartUp) +
-                                   "r012345\nb12345678\ne130000000\np1205\n");
+    HeadlessRun run =
+        run_headless(std::string(kDefaultStartUp) + "r012345\nb12345678\ne130000000\np1205\n");
     expect_event_row(run.last_grid(), event_row({{1, "40   980101"},
                                                  {14, "12345"},
                                                  {19, "13000"},
@@ -58,8 +58,8 @@ TEST(EventLine, TextsAreNeitherPaddedNorCutAndLaterPrintsOverwrite) {
 }
 
 TEST(EventLine, RowIsClearedOnEveryCall) {
-    HeadlessRun run = run_headless(std::string(kDefaultStartUp) + "b" + std::string(40, '1') +
-                                   "\nb1200\n");
+    HeadlessRun run =
+        run_headless(std::string(kDefaultStartUp) + "b" + std::string(40, '1') + "\nb1200\n");
     expect_event_row(run.last_grid(), event_row({{1, "40   980101"},
                                                  {14, "1200"},
                                                  {45, run.state.form.importance},
@@ -72,13 +72,11 @@ TEST(EventLine, RowIsClearedOnEveryCall) {
 TEST(EventLine, ClearsColumnsOneTo79Only) {
     std::string rating = "r";
     for (int i = 0; i < 5; ++i) rating += "a,b\n";  // each refusal asks two rows lower
-    rating += std::string(157, ' ') + "3\n";       // "? " and 158 cells: ends at row 23, column 80
+    rating += std::string(157, ' ') + "3\n";        // "? " and 158 cells: ends at row 23, column 80
     HeadlessRun run = run_headless(std::string(kDefaultStartUp) + rating + "y\n");
     EXPECT_EQ(run.state.form.rating, "3");
-    expect_event_row(run.last_grid(), event_row({{1, "40   980101"},
-                                                 {50, "3XX0"},
-                                                 {70, "AXX"},
-                                                 {80, "3"}}));
+    expect_event_row(run.last_grid(),
+                     event_row({{1, "40   980101"}, {50, "3XX0"}, {70, "AXX"}, {80, "3"}}));
 }
 
 TEST(EventLine, StationAndFrequencyCodes) {
@@ -88,10 +86,10 @@ TEST(EventLine, StationAndFrequencyCodes) {
         const char* codes;  // from column 51
     };
     const Case cases[] = {
-        {"", "24.0", "XX24"}, {"", "21.4", "XX21"}, {"", "21.5", "XX22"}, {"", "9.7", "XX10"},
-        {"", "99.5", "XX10"}, {"", "100", "XX10"},  {"", "00.0", "XX0"},  {"", "abc", "XX0"},
-        {"", "5.0", "XX5"},   {"", "-3.7", "XX-3"}, {"", "", "XX0"},      {"", "19.6", "XX20"},
-        {"", "9.4", "XX9"},   {"", "123", "XX12"},  {"kbc", "", "BC0"},   {"5", "", "X50"},
+        {"", "24.0", "XX24"},    {"", "21.4", "XX21"}, {"", "21.5", "XX22"}, {"", "9.7", "XX10"},
+        {"", "99.5", "XX10"},    {"", "100", "XX10"},  {"", "00.0", "XX0"},  {"", "abc", "XX0"},
+        {"", "5.0", "XX5"},      {"", "-3.7", "XX-3"}, {"", "", "XX0"},      {"", "19.6", "XX20"},
+        {"", "9.4", "XX9"},      {"", "123", "XX12"},  {"kbc", "", "BC0"},   {"5", "", "X50"},
         {"12", "1 2.5", "1213"}, {"", "-0.7", "XX0"},
     };
     for (const Case& c : cases) {
@@ -145,11 +143,10 @@ TEST(CompleteEvent, RatingBeforeTheTimesAreCompleteOnlyShowsTheRating) {
     TextGrid grid = run.last_grid();
     EXPECT_EQ(cells_text(grid, 12, 35, 5), "3    ");
     EXPECT_EQ(cells_text(grid, 10, 15, 4), "1200");
-    expect_event_row(grid, event_row({{1, "40   980101"},
-                                      {14, "1200 1219"},
-                                      {45, f.importance},
-                                      {51, "XX0"},
-                                      {70, "AXX"}}));
+    expect_event_row(
+        grid,
+        event_row(
+            {{1, "40   980101"}, {14, "1200 1219"}, {45, f.importance}, {51, "XX0"}, {70, "AXX"}}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

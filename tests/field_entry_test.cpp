@@ -24,7 +24,7 @@ struct Field {
 };
 
 const Field kObserver{"o", "", 4, 27, 8, &EventForm::observer_id, "AXX"};
-const Field kStation{"s", "\n", 5, 26, 5, &EventForm::station_id, "NXX"};  // then frequency
+const Field kStation{"s", "\n", 5, 26, 5, &EventForm::station_id, "NXX"};     // then frequency
 const Field kFrequency{"f", "\n", 6, 21, 10, &EventForm::frequency, "00.0"};  // then station
 const Field kYear{"y", "", 4, 61, 7, &EventForm::year, "1998"};
 const Field kMonth{"m", "", 5, 70, 6, &EventForm::month, "01"};
@@ -39,7 +39,9 @@ std::string padded(const std::string& text, int width) {
     return text + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
-std::size_t key_count(const std::string& script) { return parse_key_script(script).size(); }
+std::size_t key_count(const std::string& script) {
+    return parse_key_script(script).size();
+}
 
 // The cells from (row, column) read `text`, its characters in light red.
 void expect_cells(const TextGrid& grid, int row, int column, const std::string& text) {
@@ -109,7 +111,7 @@ TEST(FieldEntry, EachRoutineAsksAndShowsAtItsPositionOverItsBlankWidth) {
     };
     const Case cases[] = {
         {&kObserver, "b", "A0B"}, {&kStation, "k12", "K12"}, {&kFrequency, "24.0", "24.0"},
-        {&kYear, "2001", "2001"}, {&kMonth, "5", "05"},     {&kDay, "7", "07"},
+        {&kYear, "2001", "2001"}, {&kMonth, "5", "05"},      {&kDay, "7", "07"},
         {&kBegin, "930", "0930"}, {&kEnd, "1219u", "1219U"}, {&kPeak, "12", "12"},
         {&kRating, "3", "3"},
     };
@@ -161,65 +163,125 @@ TEST(FieldEntry, StartUpAsksTheSixIdentityFieldsInOrder) {
 
 TEST(FieldRules, Observer) {
     check_rule_table(kObserver, {
-        {"", "AXX"}, {"b", "A0B"}, {"12", "A12"}, {"xyz", "AYZ"}, {"abcdef", "ABC"},
-        {"A5", "AA5"}, {"a", "A0A"}, {"ab", "AAB"}, {"Zq", "AZQ"}, {"\"  b \"", "A0B"},
-        {"\"   \"", "AXX"}, {"7", "A07"},
-    });
+                                    {"", "AXX"},
+                                    {"b", "A0B"},
+                                    {"12", "A12"},
+                                    {"xyz", "AYZ"},
+                                    {"abcdef", "ABC"},
+                                    {"A5", "AA5"},
+                                    {"a", "A0A"},
+                                    {"ab", "AAB"},
+                                    {"Zq", "AZQ"},
+                                    {"\"  b \"", "A0B"},
+                                    {"\"   \"", "AXX"},
+                                    {"7", "A07"},
+                                });
 }
 
 TEST(FieldRules, Station) {
     check_rule_table(kStation, {
-        {"", "NXX"}, {"12", "N12"}, {"5", "NX5"}, {"k12", "K12"}, {"abcd", "ABC"},
-        {"nbc", "NBC"}, {"\" k \"", "NXK"}, {"\"  \"", "NXX"},
-    });
+                                   {"", "NXX"},
+                                   {"12", "N12"},
+                                   {"5", "NX5"},
+                                   {"k12", "K12"},
+                                   {"abcd", "ABC"},
+                                   {"nbc", "NBC"},
+                                   {"\" k \"", "NXK"},
+                                   {"\"  \"", "NXX"},
+                               });
 }
 
 TEST(FieldRules, FrequencyIsTrimmedAndUpperCasedOnly) {
     check_rule_table(kFrequency, {
-        {"", "00.0"}, {"24.0", "24.0"}, {"  19.6", "19.6"}, {"abc", "ABC"}, {"\" 9.4 \"", "9.4"},
-        {"12345678", "12345678"},
-    });
+                                     {"", "00.0"},
+                                     {"24.0", "24.0"},
+                                     {"  19.6", "19.6"},
+                                     {"abc", "ABC"},
+                                     {"\" 9.4 \"", "9.4"},
+                                     {"12345678", "12345678"},
+                                 });
 }
 
 TEST(FieldRules, Year) {
     check_rule_table(kYear, {
-        {"", "1998"}, {"98", "98"}, {"12345", "2345"}, {"2001", "2001"}, {"\"98  \"", "98"},
-        {"\"  98\"", "  98"}, {"\"  \"", ""}, {"ab", "ab"},
-    });
+                                {"", "1998"},
+                                {"98", "98"},
+                                {"12345", "2345"},
+                                {"2001", "2001"},
+                                {"\"98  \"", "98"},
+                                {"\"  98\"", "  98"},
+                                {"\"  \"", ""},
+                                {"ab", "ab"},
+                            });
 }
 
 TEST(FieldRules, MonthLeadingZeroAndAcceptance) {
     check_rule_table(kMonth, {
-        {"", "01"}, {"5", "05"}, {"1", "01"}, {"12", "12"}, {"09", "09"}, {"1.5", "1.5"},
-        {"1x", "1x"}, {"0", nullptr}, {"13", nullptr}, {"-1", nullptr}, {"x", nullptr},
-        {"12.5", "12.5"}, {"00", nullptr},
-    });
+                                 {"", "01"},
+                                 {"5", "05"},
+                                 {"1", "01"},
+                                 {"12", "12"},
+                                 {"09", "09"},
+                                 {"1.5", "1.5"},
+                                 {"1x", "1x"},
+                                 {"0", nullptr},
+                                 {"13", nullptr},
+                                 {"-1", nullptr},
+                                 {"x", nullptr},
+                                 {"12.5", "12.5"},
+                                 {"00", nullptr},
+                             });
 }
 
 TEST(FieldRules, DayLeadingZeroAndAcceptance) {
     check_rule_table(kDay, {
-        {"", "01"}, {"7", "07"}, {"31", "31"}, {"10", "10"}, {"32", nullptr}, {"-1", nullptr},
-        {"0", nullptr}, {"31.9", "31.9"},
-    });
+                               {"", "01"},
+                               {"7", "07"},
+                               {"31", "31"},
+                               {"10", "10"},
+                               {"32", nullptr},
+                               {"-1", nullptr},
+                               {"0", nullptr},
+                               {"31.9", "31.9"},
+                           });
 }
 
 TEST(FieldRules, RatingMustBeAPieceOf012345) {
     check_rule_table(kRating, {
-        {"", "0"}, {"3", "3"}, {"45", "45"}, {"012345", "012345"}, {"0", "0"}, {"5", "5"},
-        {"123", "123"}, {"6", nullptr}, {"31", nullptr}, {"24", nullptr}, {"\" 3\"", nullptr},
-        {"a", nullptr},
-    });
+                                  {"", "0"},
+                                  {"3", "3"},
+                                  {"45", "45"},
+                                  {"012345", "012345"},
+                                  {"0", "0"},
+                                  {"5", "5"},
+                                  {"123", "123"},
+                                  {"6", nullptr},
+                                  {"31", nullptr},
+                                  {"24", nullptr},
+                                  {"\" 3\"", nullptr},
+                                  {"a", nullptr},
+                              });
 }
 
 TEST(FieldRules, Time) {
     for (const Field* f : {&kBegin, &kEnd, &kPeak}) {
         SCOPED_TRACE(std::string("command ") + f->command);
         check_rule_table(*f, {
-            {"", "0000"}, {"930", "0930"}, {"930d", "0930D"}, {"1230e", "1230E"}, {"12", "12"},
-            {"0", "00"}, {"2400", "02400"}, {"0000", "0000"}, {"2359", "2359"},
-            {"2360", "02360"}, {"1200u", "1200U"}, {"\" 930 \"", "0930"}, {"x", "0X"},
-            {"-5", "0-5"},
-        });
+                                 {"", "0000"},
+                                 {"930", "0930"},
+                                 {"930d", "0930D"},
+                                 {"1230e", "1230E"},
+                                 {"12", "12"},
+                                 {"0", "00"},
+                                 {"2400", "02400"},
+                                 {"0000", "0000"},
+                                 {"2359", "2359"},
+                                 {"2360", "02360"},
+                                 {"1200u", "1200U"},
+                                 {"\" 930 \"", "0930"},
+                                 {"x", "0X"},
+                                 {"-5", "0-5"},
+                             });
     }
 }
 
@@ -285,8 +347,12 @@ TEST(FieldEntry, CommaOutsideQuotesIsRefusedAndTheNextLineTaken) {
 // hold commas, and nothing in it is read as a command or a format.
 TEST(FieldEntry, TypedTextIsStoredAndShownAsTyped) {
     check_rule_table(kFrequency, {
-        {"\"1,5\"", "1,5"}, {"%d%s", "%D%S"}, {"{{x}", "{X}"}, {"\\n", "\\N"}, {"\"\"", "00.0"},
-    });
+                                     {"\"1,5\"", "1,5"},
+                                     {"%d%s", "%D%S"},
+                                     {"{{x}", "{X}"},
+                                     {"\\n", "\\N"},
+                                     {"\"\"", "00.0"},
+                                 });
     check_rule_table(kBegin, {{"\"12,3\"", "12,3"}, {"%s", "0%S"}});
     check_rule_table(kObserver, {{"\"%,\"", "A%,"}});
 }

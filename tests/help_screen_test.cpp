@@ -77,8 +77,7 @@ TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
 // Afterwards the screen is exactly what it was before H: main screen, the
 // eleven field values and the event line.
 TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
-    const std::string before_help =
-        "a12\nkbc\n24.0\n1999\n3\n15\nr3\nb1200d\ne1219u\np1205e\n";
+    const std::string before_help = "a12\nkbc\n24.0\n1999\n3\n15\nr3\nb1200d\ne1219u\np1205e\n";
     for (const char* dismiss : {"z", "\n", "{right}", "{down}", "{f1}", "{x:113}", "{esc}"}) {
         SCOPED_TRACE(dismiss);
         std::string script = before_help + "h" + dismiss + "y2001\n";
@@ -98,9 +97,9 @@ TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
             const char* text;
         };
         const Value values[] = {
-            {8, 18, "     "}, {6, 55, "15"},   {10, 33, "1219U"}, {6, 21, "24.0"},
-            {5, 70, "03"},    {4, 27, "A12"},  {10, 54, "1205E"}, {10, 15, "1200D"},
-            {4, 61, "1999"},  {5, 26, "KBC"},  {12, 35, "3"},
+            {8, 18, "     "}, {6, 55, "15"},  {10, 33, "1219U"}, {6, 21, "24.0"},
+            {5, 70, "03"},    {4, 27, "A12"}, {10, 54, "1205E"}, {10, 15, "1200D"},
+            {4, 61, "1999"},  {5, 26, "KBC"}, {12, 35, "3"},
         };
         for (const Value& v : values) {
             std::string text = v.text;

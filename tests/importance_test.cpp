@@ -31,16 +31,31 @@ struct ImportanceCase {
 
 TEST(Importance, ClassesOfTheThresholdsAndOddTexts) {
     const ImportanceCase cases[] = {
-        {"1200", "1200", 0, "1-"},      {"1200", "1218", 18, "1-"},    {"1200", "1219", 18, "1-"},
-        {"1200", "1220", 19, "1 "},     {"0000", "0019", 19, "1 "},    {"1200", "1225", 25, "1 "},
-        {"1200", "1226", 26, "1+"},     {"1200", "1233", 33, "2 "},    {"1200", "1246", 45, "2 "},
-        {"1200", "1300", 60, "2+"},     {"1200", "1326", 86, "3 "},    {"1200", "1405", 124, "3 "},
-        {"1200", "1406", 126, "3+"},    {"2350", "0010", 19, "1 "},    {"2359", "0000", 0, "1-"},
-        {"1200", "1159", 1439, "3+"},   {"1200", "", 720, "3+"},       {"", "1200", 720, "3+"},
-        {"1200D", "1219U", 18, "1-"},   {"2359", "0.-9", -8, "0 "},
+        {"1200", "1200", 0, "1-"},
+        {"1200", "1218", 18, "1-"},
+        {"1200", "1219", 18, "1-"},
+        {"1200", "1220", 19, "1 "},
+        {"0000", "0019", 19, "1 "},
+        {"1200", "1225", 25, "1 "},
+        {"1200", "1226", 26, "1+"},
+        {"1200", "1233", 33, "2 "},
+        {"1200", "1246", 45, "2 "},
+        {"1200", "1300", 60, "2+"},
+        {"1200", "1326", 86, "3 "},
+        {"1200", "1405", 124, "3 "},
+        {"1200", "1406", 126, "3+"},
+        {"2350", "0010", 19, "1 "},
+        {"2359", "0000", 0, "1-"},
+        {"1200", "1159", 1439, "3+"},
+        {"1200", "", 720, "3+"},
+        {"", "1200", 720, "3+"},
+        {"1200D", "1219U", 18, "1-"},
+        {"2359", "0.-9", -8, "0 "},
         // A two-character text has no minute part; 02400 reads as 02:40;
         // minutes above 59 count as they stand.
-        {"12", "1219", 18, "1-"},       {"02400", "0300", 19, "1 "},   {"1299", "1400", 21, "1 "},
+        {"12", "1219", 18, "1-"},
+        {"02400", "0300", 19, "1 "},
+        {"1299", "1400", 21, "1 "},
     };
     for (const ImportanceCase& c : cases) {
         SCOPED_TRACE(std::string(c.begin_time) + " to " + c.end_time);
@@ -65,7 +80,7 @@ TEST(Importance, MinusZeroAndNonFiniteSpansStillGetAClass) {
 // The reference below works in exact integer arithmetic, with values held as
 // whole multiples of 2^-40, and rounds to single precision by hand: it shares
 // no floating-point step with the code under test.
-using Scaled = int64_t;  // a value times 2^40
+using Scaled = int64_t;               // a value times 2^40
 __extension__ typedef __int128 Wide;  // room for the products of the rounding
 constexpr int kScaleBits = 40;
 

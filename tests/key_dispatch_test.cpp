@@ -11,9 +11,18 @@ TEST(KeyCode, LettersFoldToLowerCaseAndExtendedKeysUseTheirScanCode) {
         int code;
     };
     const Case cases[] = {
-        {"B", 'b'},  {"b", 'b'},  {"H", 104}, {"P", 112}, {"K", 107}, {"M", 109},
-        {"[", '['},  {"\r", 13},  {"\xe4", 0xe4},
-        {std::string("\0H", 2), 72}, {std::string("\0q", 2), 113}, {std::string("\0s", 2), 115},
+        {"B", 'b'},
+        {"b", 'b'},
+        {"H", 104},
+        {"P", 112},
+        {"K", 107},
+        {"M", 109},
+        {"[", '['},
+        {"\r", 13},
+        {"\xe4", 0xe4},
+        {std::string("\0H", 2), 72},
+        {std::string("\0q", 2), 113},
+        {std::string("\0s", 2), 115},
         {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(key_code_of(c.key_text), c.code) << c.code;

@@ -29,7 +29,8 @@ void expect_text(const TextGrid& grid, const Label& label) {
         << "row " << label.row << " column " << label.column;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ') continue;
-        bool command_letter = i > 0 && text[i - 1] == '[' && i + 1 < text.size() && text[i + 1] == ']';
+        bool command_letter =
+            i > 0 && text[i - 1] == '[' && i + 1 < text.size() && text[i + 1] == ']';
         if (command_letter) continue;  // checked with its own colour below
         EXPECT_EQ(grid.cells[label.row - 1][label.column - 1 + i].colour, label.colour)
             << "row " << label.row << " column " << label.column + i;
@@ -42,21 +43,44 @@ TEST(MainScreen, LabelsAndCommandLettersStandWhereTheyBelong) {
     TextGrid grid = read_text_grid(display.canvas);
     const Label labels[] = {
         {2, 12, "************** KESTA SID Analysis Program **************", 7},
-        {4, 5, "[O]bserver ID: (AXX) ", 7}, {5, 5, "[S]tation ID: (NXX) ", 7},
-        {6, 5, "[F]req: (00.0) ", 7},       {4, 40, "[Y]ear: XXXX (1998) ", 7},
-        {5, 40, "[M]onth #: (jan=1...dec=12) ", 7}, {6, 40, "[D]ay: (1-31) ", 7},
-        {8, 5, "File[N]ame: ", 7},          {10, 5, "[B]egin: ", 7},
-        {10, 25, "[E]nd: ", 7},             {10, 45, "[P]eak: ", 7},
+        {4, 5, "[O]bserver ID: (AXX) ", 7},
+        {5, 5, "[S]tation ID: (NXX) ", 7},
+        {6, 5, "[F]req: (00.0) ", 7},
+        {4, 40, "[Y]ear: XXXX (1998) ", 7},
+        {5, 40, "[M]onth #: (jan=1...dec=12) ", 7},
+        {6, 40, "[D]ay: (1-31) ", 7},
+        {8, 5, "File[N]ame: ", 7},
+        {10, 5, "[B]egin: ", 7},
+        {10, 25, "[E]nd: ", 7},
+        {10, 45, "[P]eak: ", 7},
         {12, 5, "Definiteness [R]ating: (0-5) ", 7},
-        {12, 40, "Time:           Scale: ", 7}, {11, 71, "[H]elp", 7}, {12, 71, "[Q]uit", 7},
-        {13, 1, "5.0", 7}, {15, 2, "S", 7}, {16, 2, "c", 7}, {17, 2, "a", 7}, {18, 2, "l", 7},
-        {19, 2, "e", 7}, {21, 1, "0.0", 7}, {8, 46, "SID times (XXXX UT)", 7},
+        {12, 40, "Time:           Scale: ", 7},
+        {11, 71, "[H]elp", 7},
+        {12, 71, "[Q]uit", 7},
+        {13, 1, "5.0", 7},
+        {15, 2, "S", 7},
+        {16, 2, "c", 7},
+        {17, 2, "a", 7},
+        {18, 2, "l", 7},
+        {19, 2, "e", 7},
+        {21, 1, "0.0", 7},
+        {8, 46, "SID times (XXXX UT)", 7},
         {9, 35, "Qualifiers: D=after  E=before  U=uncertain", 7},
         {22, 1, "ID   YYMMDD  STRT ENDT MAXT                IMP  DEF/CODE             OBS", 7},
         // The command letters, light red inside their brackets.
-        {4, 6, "O", 12},  {5, 6, "S", 12},  {6, 6, "F", 12},  {4, 41, "Y", 12}, {5, 41, "M", 12},
-        {6, 41, "D", 12}, {8, 10, "N", 12}, {10, 6, "B", 12}, {10, 26, "E", 12},
-        {10, 46, "P", 12}, {12, 19, "R", 12}, {11, 72, "H", 12}, {12, 72, "Q", 12},
+        {4, 6, "O", 12},
+        {5, 6, "S", 12},
+        {6, 6, "F", 12},
+        {4, 41, "Y", 12},
+        {5, 41, "M", 12},
+        {6, 41, "D", 12},
+        {8, 10, "N", 12},
+        {10, 6, "B", 12},
+        {10, 26, "E", 12},
+        {10, 46, "P", 12},
+        {12, 19, "R", 12},
+        {11, 72, "H", 12},
+        {12, 72, "Q", 12},
     };
     for (const Label& label : labels) expect_text(grid, label);
     EXPECT_EQ(grid.cells[4 - 1][5 - 1].colour, 7);  // the bracket stays grey
@@ -91,7 +115,8 @@ TEST(MainScreen, PlotAreaIsBlackInsideARedBorderAndBecomesTheViewport) {
     EXPECT_EQ(c.viewport.y2, 286);
 }
 
-// The golden picture is made by: build/release/sid-screenshot --main-screen tests/data/main_screen.png
+// The golden picture is made by: build/release/sid-screenshot --main-screen
+// tests/data/main_screen.png
 TEST(MainScreen, MatchesTheGoldenPicture) {
     HeadlessBackend backend({});
     Display display = drawn_main_screen(backend);

@@ -86,7 +86,7 @@ TEST(PlotProgram, AnEmptyNameBlanksTheFieldAndLeavesTheOldPlotDead) {
     TextGrid grid = run.last_grid();
     EXPECT_EQ(cells_text(grid, 8, 18, 23), std::string(23, ' '));
     EXPECT_EQ(run.state.table.last_index, 0);
-    EXPECT_EQ(run.state.table.cursor_index, 100);  // the right arrow did nothing
+    EXPECT_EQ(run.state.table.cursor_index, 100);      // the right arrow did nothing
     EXPECT_GT(count_pixels(run.last_page(), 7), 100);  // the old plot stays on screen
 }
 

@@ -55,8 +55,9 @@ TEST(ProgramRun, AReportThatCannotBeWrittenEndsTheRunWithTheLinesOnStderr) {
     EXPECT_EQ(run.exit_status, kExitReportFailure);
     EXPECT_NE(errors.find("Path/File access error"), std::string::npos) << errors;
     EXPECT_NE(errors.find("A12NXX.dat"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("40   980315  1200 1219 1205                 1-    3XX24              A12"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find("40   980315  1200 1219 1205                 1-    3XX24              A12"),
+        std::string::npos)
         << errors;
     // The report waits on the screen for a key: the page of the last key request.
     TextGrid grid = run.last_grid();

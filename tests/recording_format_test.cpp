@@ -13,7 +13,9 @@ namespace {
 using namespace std::string_literals;
 
 // The time a clock-time line gives: (h + m/60) + s/3600 in double, rounded once.
-float clock(double h, double m, double s) { return static_cast<float>((h + m / 60.0) + s / 3600.0); }
+float clock(double h, double m, double s) {
+    return static_cast<float>((h + m / 60.0) + s / 3600.0);
+}
 
 struct Read {
     FileLook look = FileLook::not_opened;
@@ -28,7 +30,7 @@ Read read_bytes(const std::string& bytes) {
     result.look = look_at_recording("recording.txt");
     if (result.look != FileLook::clock_time && result.look != FileLook::number_pair) return result;
     RecordingFormat format = result.look == FileLook::clock_time ? RecordingFormat::clock_time
-                                                                  : RecordingFormat::number_pair;
+                                                                 : RecordingFormat::number_pair;
     static SampleTable table;
     result.read = read_recording("recording.txt", format, table);
     result.samples.assign(table.samples.begin(), table.samples.begin() + result.read.kept);
@@ -54,33 +56,64 @@ TEST(RecordingFormat, FixturesReadAsTheFormatRulesSay) {
     const FileLook kClock = FileLook::clock_time, kPairs = FileLook::number_pair;
     const Case cases[] = {
         {"first line is data", "12:00:00   2.5\r\n", kClock, {{12.0f, 2.5f}}},
-        {"half past midnight, last second", "00:30:00   1\r\n23:59:59   2\r\n", kClock,
+        {"half past midnight, last second",
+         "00:30:00   1\r\n23:59:59   2\r\n",
+         kClock,
          {{0.5f, 1.0f}, {clock(23, 59, 59), 2.0f}}},
         {"no line end at the end", "12:34:56   1.234", kClock, {{clock(12, 34, 56), 1.234f}}},
         {"blanks inside the level", "12:00:00   1.5 2\r\n", kClock, {{12.0f, 1.52f}}},
         {"leading spaces stripped", "   12:00:00   7  \r\n", kClock, {{12.0f, 7.0f}}},
         {"a tab is not stripped", "\t12:00:00   7\r\n", kClock, {{1.0f, 7.0f}}},
         {"one-digit hour", "1:23:45   2\r\n", kClock, {{clock(1, 3, 5), 0.0f}}},
-        {"empty lines are samples", "12:00:00   1\r\n\r\n13:00:00   2\r\n\r\n", kClock,
+        {"empty lines are samples",
+         "12:00:00   1\r\n\r\n13:00:00   2\r\n\r\n",
+         kClock,
          {{12.0f, 1.0f}, {0.0f, 0.0f}, {13.0f, 2.0f}, {0.0f, 0.0f}}},
-        {"a header with a colon", "Time: Level\r\n12:00:00   3\r\n", kClock,
+        {"a header with a colon",
+         "Time: Level\r\n12:00:00   3\r\n",
+         kClock,
          {{0.0f, 0.0f}, {12.0f, 3.0f}}},
-        {"NUL dropped in clock time", "12:0\0" "0:00   2\0.5\r\n"s, kClock, {{12.0f, 2.5f}}},
-        {"Ctrl+Z ends clock time", "12:00:00   1\r\n\x1a" "13:00:00   2\r\n", kClock,
+        {"NUL dropped in clock time",
+         "12:0\0"
+         "0:00   2\0.5\r\n"s,
+         kClock,
+         {{12.0f, 2.5f}}},
+        {"Ctrl+Z ends clock time",
+         "12:00:00   1\r\n\x1a"
+         "13:00:00   2\r\n",
+         kClock,
          {{12.0f, 1.0f}}},
         {"pairs across lines", "1 2 3\r\n4\r\n", kPairs, {{1.0f, 2.0f}, {3.0f, 4.0f}}},
         {"empty field between commas", "1,,2,3\r\n", kPairs, {{1.0f, 0.0f}, {2.0f, 3.0f}}},
-        {"header words read as 0", "Time Level\r\n12.5 3.0\r\n", kPairs,
+        {"header words read as 0",
+         "Time Level\r\n12.5 3.0\r\n",
+         kPairs,
          {{0.0f, 0.0f}, {12.5f, 3.0f}}},
-        {"empty line is one empty field", "12.5 3\r\n\r\n13 4\r\n", kPairs,
+        {"empty line is one empty field",
+         "12.5 3\r\n\r\n13 4\r\n",
+         kPairs,
          {{12.5f, 3.0f}, {0.0f, 13.0f}}},
-        {"spaces with a comma or line end are one separator", "1 ,2 \r\n 3  4  ", kPairs,
+        {"spaces with a comma or line end are one separator",
+         "1 ,2 \r\n 3  4  ",
+         kPairs,
          {{1.0f, 2.0f}, {3.0f, 4.0f}}},
         {"a tab belongs to the field", "1\t2 3\r\n", kPairs, {{12.0f, 3.0f}}},
-        {"NUL dropped in pairs", "1\0" "5 2\0\r\n"s, kPairs, {{15.0f, 2.0f}}},
-        {"Ctrl+Z ends pairs", "1 2\r\n3 4\x1a" "5 6\r\n", kPairs, {{1.0f, 2.0f}, {3.0f, 4.0f}}},
+        {"NUL dropped in pairs",
+         "1\0"
+         "5 2\0\r\n"s,
+         kPairs,
+         {{15.0f, 2.0f}}},
+        {"Ctrl+Z ends pairs",
+         "1 2\r\n3 4\x1a"
+         "5 6\r\n",
+         kPairs,
+         {{1.0f, 2.0f}, {3.0f, 4.0f}}},
         {"empty file", "", FileLook::no_data, {}},
-        {"Ctrl+Z first", "\x1a" "12:00:00   1\r\n", FileLook::no_data, {}},
+        {"Ctrl+Z first",
+         "\x1a"
+         "12:00:00   1\r\n",
+         FileLook::no_data,
+         {}},
         {"only NUL bytes", "\0\0\0"s, FileLook::no_data, {}},
     };
     ScratchFolder folder;
@@ -113,9 +146,24 @@ std::string with_line_ends(const std::string& text, const std::string& line_end)
 TEST(RecordingFormat, EveryFieldHasTheValueNumericValueGivesIt) {
     // Decimals of 1 to 18 digits with the point anywhere, and texts of every
     // other form numeric_value reads.
-    std::vector<std::string> texts = {"-0", "0", ".5", "-.25", "5.", "+3", "1e5", "2.5D-3",
-                                      "&H1F", "&17", "12:34", "1.2.3", "-", ".", "0.1",
-                                      "123456789012345", "1234567890123456", "0.30000000000000004"};
+    std::vector<std::string> texts = {"-0",
+                                      "0",
+                                      ".5",
+                                      "-.25",
+                                      "5.",
+                                      "+3",
+                                      "1e5",
+                                      "2.5D-3",
+                                      "&H1F",
+                                      "&17",
+                                      "12:34",
+                                      "1.2.3",
+                                      "-",
+                                      ".",
+                                      "0.1",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.30000000000000004"};
     uint64_t state = 12345;
     for (int i = 0; i < 3000; ++i) {
         state = state * 6364136223846793005u + 1442695040888963407u;
@@ -150,8 +198,8 @@ TEST(RecordingFormat, CrLfLoneCrAndLoneLfEndLinesAlike) {
                                                {clock(12, 1, 0), 2.5f},
                                                {clock(12, 1, 30), 3.0f}};
     // The empty line is one empty field, so the pairs shift after it.
-    const std::vector<Sample> pair_samples = {{12.0f, 1.5f}, {12.5f, 2.0f}, {0.0f, 13.0f},
-                                              {3.0f, 13.5f}};
+    const std::vector<Sample> pair_samples = {
+        {12.0f, 1.5f}, {12.5f, 2.0f}, {0.0f, 13.0f}, {3.0f, 13.5f}};
     ScratchFolder folder;
     for (const char* line_end : {"\r\n", "\r", "\n"}) {
         std::string label = line_end[0] == '\n' ? "LF" : line_end[1] ? "CR LF" : "CR";

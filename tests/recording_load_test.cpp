@@ -1,11 +1,12 @@
 // Loading a recording into the table: scaling, the cursor's first place and
 // the recordings that are refused or cut short.
+#include "plot/recording_load.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "plot/recording_load.h"
 #include "test_support.h"
 
 namespace {
@@ -35,8 +36,8 @@ TEST(RecordingLoad, LevelsAreScaledWithTheSingleFactorAndOneRounding) {
     };
     const Case cases[] = {
         {{1, 3, 2}, 3},
-        {{-2, -1}, -1},         // max_level starts from sample 0, so it is -1 here
-        {{165, 225, 300}, 300}, // a pre-divided factor or float arithmetic is one ulp off
+        {{-2, -1}, -1},          // max_level starts from sample 0, so it is -1 here
+        {{165, 225, 300}, 300},  // a pre-divided factor or float arithmetic is one ulp off
         {{3, 1, 3}, 3},
     };
     ScratchFolder folder;
@@ -113,10 +114,13 @@ TEST(RecordingLoad, RecordingsThePlotCannotShowAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"5\r\n", "The file holds no complete sample: nothing loaded."},
-        {"0 0\r\n1 0\r\n", "The largest level is 0, so the levels cannot be scaled: recording not loaded."},
-        {"1 -1\r\n2 0\r\n", "The largest level is 0, so the levels cannot be scaled: recording not loaded."},
+        {"0 0\r\n1 0\r\n",
+         "The largest level is 0, so the levels cannot be scaled: recording not loaded."},
+        {"1 -1\r\n2 0\r\n",
+         "The largest level is 0, so the levels cannot be scaled: recording not loaded."},
         {"5 1\r\n", "First and last times are equal: no time range to plot. Recording not loaded."},
-        {"5 1\r\n6 2\r\n5 3\r\n", "First and last times are equal: no time range to plot. Recording not loaded."},
+        {"5 1\r\n6 2\r\n5 3\r\n",
+         "First and last times are equal: no time range to plot. Recording not loaded."},
         {"1 1E999\r\n2 1\r\n", "A time or level is too large to use: recording not loaded."},
         {"1 -1E999\r\n2 1\r\n", "A time or level is too large to use: recording not loaded."},
         {"1 1\r\n1E999 2\r\n", "A time or level is too large to use: recording not loaded."},

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +21,8 @@ const ReportEntryTexts kEntry{"980315", "1200", "1219", "1205", "1-", "3XX24", "
 
 std::optional<ReportFailure> write_entry(ReportState& state, const std::string& file_name) {
     return write_report_entry(state, file_name, kEntry.date_code, kEntry.begin_time,
-                              kEntry.end_time, kEntry.peak_time, kEntry.importance,
-                              kEntry.def_text, kEntry.observer_id);
+                              kEntry.end_time, kEntry.peak_time, kEntry.importance, kEntry.def_text,
+                              kEntry.observer_id);
 }
 
 const std::string kFirstEntryLines =
@@ -145,7 +144,9 @@ TEST(ReportFaults, FullDiskPutsTheFileBackAsItWas) {
     };
     const FullCase cases[] = {
         {"earlier report", "disk/AXXNXX.dat", filler + std::string(10, 'e')},
-        {"Ctrl+Z near the end", "disk/AXXNXX.dat", filler + "\x1A" "tail-byte"},
+        {"Ctrl+Z near the end", "disk/AXXNXX.dat",
+         filler + "\x1A"
+                  "tail-byte"},
         {"new file on a full disk", "disk/NEWNXX.dat", std::string(kDiskBytes, 'f')},
     };
     for (const FullCase& c : cases) {

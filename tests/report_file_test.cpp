@@ -99,7 +99,10 @@ TEST(ReportFile, LinesStartAtTheFirstCtrlZAmongTheLast128Bytes) {
     const CtrlZCase cases[] = {
         {"no Ctrl+Z", "abc", "abc" + marker},
         {"Ctrl+Z at the end", "abc\x1A", "abc" + marker},
-        {"first of two", "abc\x1A" "de\x1A", "abc" + marker},
+        {"first of two",
+         "abc\x1A"
+         "de\x1A",
+         "abc" + marker},
         {"bytes beyond the lines stay", "abc\x1A" + std::string(30, 'z'),
          "abc" + marker + std::string(30 - 17, 'z')},
         {"exactly 128 bytes from the end", "x\x1A" + std::string(127, 'b'),

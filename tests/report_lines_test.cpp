@@ -56,8 +56,8 @@ TEST(ReportLines, HeaderShowsMonthAndYearFromTheDateCode) {
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.observer_line);
         EXPECT_EQ(report_header_lines(c.observer_id, c.date_code),
-                  std::string("KESTA Sudden Ionospheric Disturbance Report\r\n") +
-                      c.observer_line + "\r\n\r\n\r\n");
+                  std::string("KESTA Sudden Ionospheric Disturbance Report\r\n") + c.observer_line +
+                      "\r\n\r\n\r\n");
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string ext(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+std::string ext(int code) {
+    return std::string(1, '\0') + static_cast<char>(code);
+}
 
 TEST(SdlKeyMap, KeyPressesGiveThePcKeyTexts) {
     struct Case {
@@ -13,26 +15,44 @@ TEST(SdlKeyMap, KeyPressesGiveThePcKeyTexts) {
         std::string text;
     };
     const Case cases[] = {
-        {SDLK_RETURN, KMOD_NONE, "\r"},   {SDLK_KP_ENTER, KMOD_NONE, "\r"},
-        {SDLK_BACKSPACE, KMOD_NONE, "\b"}, {SDLK_TAB, KMOD_NONE, "\t"},
+        {SDLK_RETURN, KMOD_NONE, "\r"},
+        {SDLK_KP_ENTER, KMOD_NONE, "\r"},
+        {SDLK_BACKSPACE, KMOD_NONE, "\b"},
+        {SDLK_TAB, KMOD_NONE, "\t"},
         {SDLK_ESCAPE, KMOD_NONE, "\x1b"},
-        {SDLK_UP, KMOD_NONE, ext(72)},    {SDLK_DOWN, KMOD_NONE, ext(80)},
-        {SDLK_LEFT, KMOD_NONE, ext(75)},  {SDLK_RIGHT, KMOD_NONE, ext(77)},
-        {SDLK_HOME, KMOD_NONE, ext(71)},  {SDLK_END, KMOD_NONE, ext(79)},
-        {SDLK_PAGEUP, KMOD_NONE, ext(73)}, {SDLK_PAGEDOWN, KMOD_NONE, ext(81)},
-        {SDLK_INSERT, KMOD_NONE, ext(82)}, {SDLK_DELETE, KMOD_NONE, ext(83)},
-        {SDLK_LEFT, KMOD_LCTRL, ext(115)}, {SDLK_RIGHT, KMOD_RCTRL, ext(116)},
-        {SDLK_F1, KMOD_NONE, ext(59)},    {SDLK_F10, KMOD_NONE, ext(68)},
-        {SDLK_F1, KMOD_LSHIFT, ext(84)},  {SDLK_F10, KMOD_RSHIFT, ext(93)},
-        {SDLK_F1, KMOD_LCTRL, ext(94)},   {SDLK_F10, KMOD_LCTRL, ext(103)},
-        {SDLK_F1, KMOD_LALT, ext(104)},   {SDLK_F10, KMOD_LALT, ext(113)},
-        {SDLK_F11, KMOD_NONE, ext(133)},  {SDLK_F12, KMOD_NONE, ext(134)},
-        {SDLK_a, KMOD_LCTRL, "\x01"},     {SDLK_z, KMOD_RCTRL, "\x1a"},
-        {SDLK_q, KMOD_LALT, ext(16)},     {SDLK_a, KMOD_LALT, ext(30)},
-        {SDLK_h, KMOD_LALT, ext(35)},     {SDLK_m, KMOD_LALT, ext(50)},
+        {SDLK_UP, KMOD_NONE, ext(72)},
+        {SDLK_DOWN, KMOD_NONE, ext(80)},
+        {SDLK_LEFT, KMOD_NONE, ext(75)},
+        {SDLK_RIGHT, KMOD_NONE, ext(77)},
+        {SDLK_HOME, KMOD_NONE, ext(71)},
+        {SDLK_END, KMOD_NONE, ext(79)},
+        {SDLK_PAGEUP, KMOD_NONE, ext(73)},
+        {SDLK_PAGEDOWN, KMOD_NONE, ext(81)},
+        {SDLK_INSERT, KMOD_NONE, ext(82)},
+        {SDLK_DELETE, KMOD_NONE, ext(83)},
+        {SDLK_LEFT, KMOD_LCTRL, ext(115)},
+        {SDLK_RIGHT, KMOD_RCTRL, ext(116)},
+        {SDLK_F1, KMOD_NONE, ext(59)},
+        {SDLK_F10, KMOD_NONE, ext(68)},
+        {SDLK_F1, KMOD_LSHIFT, ext(84)},
+        {SDLK_F10, KMOD_RSHIFT, ext(93)},
+        {SDLK_F1, KMOD_LCTRL, ext(94)},
+        {SDLK_F10, KMOD_LCTRL, ext(103)},
+        {SDLK_F1, KMOD_LALT, ext(104)},
+        {SDLK_F10, KMOD_LALT, ext(113)},
+        {SDLK_F11, KMOD_NONE, ext(133)},
+        {SDLK_F12, KMOD_NONE, ext(134)},
+        {SDLK_a, KMOD_LCTRL, "\x01"},
+        {SDLK_z, KMOD_RCTRL, "\x1a"},
+        {SDLK_q, KMOD_LALT, ext(16)},
+        {SDLK_a, KMOD_LALT, ext(30)},
+        {SDLK_h, KMOD_LALT, ext(35)},
+        {SDLK_m, KMOD_LALT, ext(50)},
         // Plain characters come from text input, not from the key press.
-        {SDLK_a, KMOD_NONE, ""},          {SDLK_a, KMOD_LSHIFT, ""},
-        {SDLK_1, KMOD_NONE, ""},          {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+        {SDLK_a, KMOD_NONE, ""},
+        {SDLK_a, KMOD_LSHIFT, ""},
+        {SDLK_1, KMOD_NONE, ""},
+        {SDLK_LSHIFT, KMOD_LSHIFT, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(key_text_for_key_down(c.key, c.mod), c.text) << c.key;
 }

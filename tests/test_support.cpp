@@ -12,7 +12,9 @@
 HeadlessRun run_headless(std::string_view script) {
     HeadlessRun run;
     HeadlessBackend backend(parse_key_script(script));
-    backend.on_key_request = [&run](const Canvas& canvas, std::size_t) { run.pages.push_back(canvas); };
+    backend.on_key_request = [&run](const Canvas& canvas, std::size_t) {
+        run.pages.push_back(canvas);
+    };
     Display display;
     display.backend = &backend;
     run.exit_status = run_program(display, run.state);

@@ -1,13 +1,18 @@
 #include "common/numeric_value.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hex_digit_value(char c) {
     if (is_digit(c)) return c - '0';
@@ -62,8 +67,10 @@ double numeric_value(const std::string& text) {
     bool seen_point = false;
     bool seen_digit = false;
     for (c = next(); is_digit(c) || (c == '.' && !seen_point); c = next()) {
-        if (c == '.') seen_point = true;
-        else seen_digit = true;
+        if (c == '.')
+            seen_point = true;
+        else
+            seen_digit = true;
         cleaned += c;
         ++pos;
     }

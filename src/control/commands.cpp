@@ -87,9 +87,21 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
             build_report_file_name_second_form(f);
             show_event_line_with_rating(display, f);
             break;
-        case 'y': enter_year(display, f.year); build_date_code(f); show_event_line_with_rating(display, f); break;
-        case 'm': enter_month(display, f.month); build_date_code(f); show_event_line_with_rating(display, f); break;
-        case 'd': enter_day(display, f.day); build_date_code(f); show_event_line_with_rating(display, f); break;
+        case 'y':
+            enter_year(display, f.year);
+            build_date_code(f);
+            show_event_line_with_rating(display, f);
+            break;
+        case 'm':
+            enter_month(display, f.month);
+            build_date_code(f);
+            show_event_line_with_rating(display, f);
+            break;
+        case 'd':
+            enter_day(display, f.day);
+            build_date_code(f);
+            show_event_line_with_rating(display, f);
+            break;
         case 'n': load_and_plot(display, f.data_file_name, table); break;
         case 'b':
             enter_begin_time(display, f.begin_time);

@@ -31,4 +31,4 @@ int16_t key_code_of(const std::string& key_text);
 void build_report_file_name_first_form(EventForm& form);   // observer + "N" + station chars 2-3
 void build_report_file_name_second_form(EventForm& form);  // observer + station chars 1-3
 void build_date_code(EventForm& form);                     // year chars 3-4 + month + day
-void build_def_codes(EventForm& form);  // frequency_code, station_code, def_code
+void build_def_codes(EventForm& form);                     // frequency_code, station_code, def_code

@@ -17,5 +17,6 @@ void build_date_code(EventForm& form) {
 void build_def_codes(EventForm& form) {
     form.frequency_code = frequency_code_of(form.frequency);
     form.station_code = station_code_of(form.station_id);
-    form.def_code = first_chars(trim_spaces(form.rating), 1) + form.station_code + form.frequency_code;
+    form.def_code =
+        first_chars(trim_spaces(form.rating), 1) + form.station_code + form.frequency_code;
 }

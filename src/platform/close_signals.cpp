@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t g_close_requested = 0;
 
-extern "C" void note_close_request(int) { g_close_requested = 1; }
+extern "C" void note_close_request(int) {
+    g_close_requested = 1;
+}
 
 }  // namespace
 
@@ -18,4 +20,6 @@ void install_close_signal_handlers() {
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
-bool close_requested_by_signal() { return g_close_requested != 0; }
+bool close_requested_by_signal() {
+    return g_close_requested != 0;
+}

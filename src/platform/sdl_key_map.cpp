@@ -6,20 +6,26 @@
 
 namespace {
 
-std::string extended(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
+std::string extended(int scan_code) {
+    return std::string(1, '\0') + static_cast<char>(scan_code);
+}
 
 // PC scan codes of the letters, for Alt+letter.
 int letter_scan_code(char letter) {
     static const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     static const int kFirstCode[] = {16, 30, 44};
     for (int r = 0; r < 3; ++r)
-        if (const char* at = std::strchr(kRows[r], letter)) return kFirstCode[r] + static_cast<int>(at - kRows[r]);
+        if (const char* at = std::strchr(kRows[r], letter))
+            return kFirstCode[r] + static_cast<int>(at - kRows[r]);
     return 0;
 }
 
 // Function keys F1-F10 plain, with Shift, Ctrl and Alt; F11 and F12 likewise.
 std::string function_key(int number, Uint16 modifiers) {
-    int group = (modifiers & KMOD_ALT) ? 3 : (modifiers & KMOD_CTRL) ? 2 : (modifiers & KMOD_SHIFT) ? 1 : 0;
+    int group = (modifiers & KMOD_ALT)     ? 3
+                : (modifiers & KMOD_CTRL)  ? 2
+                : (modifiers & KMOD_SHIFT) ? 1
+                                           : 0;
     if (number <= 10) {
         static const int kFirst[] = {59, 84, 94, 104};
         return extended(kFirst[group] + number - 1);
@@ -35,9 +41,9 @@ struct NavigationKey {
 };
 
 constexpr NavigationKey kNavigation[] = {
-    {SDLK_UP, 72, 141},       {SDLK_DOWN, 80, 145},  {SDLK_LEFT, 75, 115},
-    {SDLK_RIGHT, 77, 116},    {SDLK_HOME, 71, 119},  {SDLK_END, 79, 117},
-    {SDLK_PAGEUP, 73, 132},   {SDLK_PAGEDOWN, 81, 118}, {SDLK_INSERT, 82, 146},
+    {SDLK_UP, 72, 141},     {SDLK_DOWN, 80, 145},     {SDLK_LEFT, 75, 115},
+    {SDLK_RIGHT, 77, 116},  {SDLK_HOME, 71, 119},     {SDLK_END, 79, 117},
+    {SDLK_PAGEUP, 73, 132}, {SDLK_PAGEDOWN, 81, 118}, {SDLK_INSERT, 82, 146},
     {SDLK_DELETE, 83, 147},
 };
 

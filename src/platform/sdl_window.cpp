@@ -26,7 +26,7 @@ SDL_Rect page_rect(SDL_Renderer* renderer) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // our own handlers end the run cleanly
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");    // our own handlers end the run cleanly
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels when scaled
     // The page is small and changes only on a key press: the software
     // renderer draws it at once and needs a fraction of the memory a GPU
@@ -40,7 +40,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string& error) {
         // display gives one clear message instead of a fall-back that
         // draws nowhere.
         if (!x_display && !wayland_display) {
-            error = "cannot open a window: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            error =
+                "cannot open a window: no display available (neither DISPLAY nor WAYLAND_DISPLAY "
+                "is set)";
             return nullptr;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_display ? "wayland,x11" : "x11");
@@ -128,7 +130,8 @@ void SdlWindow::handle_event(const SDL_Event& event, const Canvas& canvas) {
         }
         case SDL_TEXTINPUT:
             if (text_suppressed_) break;
-            for (char c : key_texts_for_text_input(event.text.text)) keys_.push_back(std::string(1, c));
+            for (char c : key_texts_for_text_input(event.text.text))
+                keys_.push_back(std::string(1, c));
             break;
         default: break;
     }

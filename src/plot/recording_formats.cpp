@@ -38,8 +38,10 @@ bool scan_number_field(RecordingStream& stream, std::string* text) {
         take_byte(stream);
     } else if (stop == ' ') {
         skip_spaces(stream);
-        if (peek_byte(stream) == ',') take_byte(stream);
-        else take_line_end(stream);
+        if (peek_byte(stream) == ',')
+            take_byte(stream);
+        else
+            take_line_end(stream);
     }
     return true;
 }
@@ -106,4 +108,6 @@ std::optional<float> read_number_field(RecordingStream& stream) {
     return static_cast<float>(field_value(text));
 }
 
-bool skip_number_field(RecordingStream& stream) { return scan_number_field(stream, nullptr); }
+bool skip_number_field(RecordingStream& stream) {
+    return scan_number_field(stream, nullptr);
+}

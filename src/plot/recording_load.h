@@ -29,5 +29,4 @@ struct LoadResult {
 // scaling), a largest level of 0, or equal first and last times. A file of
 // more than 8001 samples keeps the first 8001 and says how many it held.
 // cursor_index changes only on success.
-LoadResult load_recording(const std::string& file_name, RecordingFormat format,
-                          SampleTable& table);
+LoadResult load_recording(const std::string& file_name, RecordingFormat format, SampleTable& table);

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool table_full(const RecordingRead& read) { return read.kept >= kSampleCapacity; }
+bool table_full(const RecordingRead& read) {
+    return read.kept >= kSampleCapacity;
+}
 
 void keep_sample(RecordingRead& read, SampleTable& table, Sample sample) {
     table.samples[static_cast<std::size_t>(read.kept)] = sample;
@@ -71,8 +73,10 @@ RecordingRead read_recording(const std::string& file_name, RecordingFormat forma
     RecordingStream stream;
     if (!open_recording(stream, file_name)) return read;
     read.opened = true;
-    if (format == RecordingFormat::clock_time) read_clock_time_samples(stream, table, read);
-    else read_number_pair_samples(stream, table, read);
+    if (format == RecordingFormat::clock_time)
+        read_clock_time_samples(stream, table, read);
+    else
+        read_number_pair_samples(stream, table, read);
     read.read_error = stream.read_error;
     return read;
 }

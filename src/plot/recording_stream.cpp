@@ -1,10 +1,11 @@
 #include "plot/recording_stream.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 RecordingStream::~RecordingStream() {
     if (fd >= 0) ::close(fd);

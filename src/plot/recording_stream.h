@@ -59,7 +59,9 @@ inline int peek_byte(RecordingStream& stream) {
 
 // Takes the byte that peek_byte has just shown; only valid after a peek_byte
 // that returned a byte.
-inline void take_byte(RecordingStream& stream) { ++stream.next; }
+inline void take_byte(RecordingStream& stream) {
+    ++stream.next;
+}
 
 // A set of byte values, marked true, at which take_until stops.
 using StopBytes = std::array<bool, 256>;

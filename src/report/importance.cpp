@@ -17,7 +17,9 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<doubl
 // the numbers numeric_value can give for odd texts land in a class. The whole
 // minutes stay a float for the same reason: no float-to-integer conversion,
 // which would be undefined for such values.
-float round_to_float(double value) { return static_cast<float>(value); }
+float round_to_float(double value) {
+    return static_cast<float>(value);
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ void classify_importance(const std::string& begin_time, const std::string& end_t
 
 // Why a report file could not be written, and what it was to receive.
 struct ReportFailure {
-    std::string reason;          // "Permission denied", "Disk full", ...
+    std::string reason;  // "Permission denied", "Disk full", ...
     std::string file_name;
     std::string unwritten_text;  // the lines of the failed call, CR LF ends
 };

@@ -7,8 +7,8 @@ std::optional<ReportFailure> write_report_entry(
     const std::string& begin_time, const std::string& end_time, const std::string& peak_time,
     const std::string& importance, const std::string& def_text, const std::string& observer_id) {
     if (report_state == 0) return std::nullopt;
-    const ReportEntryTexts entry{date_code, begin_time, end_time, peak_time,
-                                 importance, def_text,  observer_id};
+    const ReportEntryTexts entry{date_code,  begin_time, end_time,   peak_time,
+                                 importance, def_text,   observer_id};
     std::string text;
     if (report_state == 1) text = report_header_lines(observer_id, date_code);
     if (report_state == 1 || report_state == 2) text += report_entry_lines(entry);

@@ -80,8 +80,8 @@ bool find_write_offset(OpenReport& report, int& error_number) {
 // again, which either finishes it or tells why it stopped.
 bool write_all(int fd, const std::string& text, off_t offset, int& error_number) {
     for (std::size_t done = 0; done < text.size();) {
-        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
-                             offset + static_cast<off_t>(done));
+        ssize_t n =
+            ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error_number = n < 0 ? errno : ENOSPC;  // no progress at all: no room left

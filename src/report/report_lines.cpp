@@ -13,7 +13,9 @@ std::string fixed_field(const std::string& text, std::size_t width) {
     return field;
 }
 
-std::string blanks(std::size_t count) { return std::string(count, ' '); }
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
 
 }  // namespace
 
@@ -36,4 +38,6 @@ std::string report_entry_lines(const ReportEntryTexts& entry) {
     return report_line(entry) + kLineEnd + kLineEnd;
 }
 
-std::string report_end_marker_lines() { return std::string("-- end report --") + kLineEnd; }
+std::string report_end_marker_lines() {
+    return std::string("-- end report --") + kLineEnd;
+}

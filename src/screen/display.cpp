@@ -47,8 +47,8 @@ void set_viewport(Display& display, int x1, int y1, int x2, int y2, int fill, in
     fill_page_rect(c, {rect.x1 - 1, rect.y1, rect.x1 - 1, rect.y2}, border_colour);
     fill_page_rect(c, {rect.x2 + 1, rect.y1, rect.x2 + 1, rect.y2}, border_colour);
     fill_page_rect(c, rect, static_cast<uint8_t>(fill & 15));
-    c.viewport = {std::max(rect.x1, 0), std::max(rect.y1, 0),
-                  std::min(rect.x2, kPageWidth_px - 1), std::min(rect.y2, kPageHeight_px - 1)};
+    c.viewport = {std::max(rect.x1, 0), std::max(rect.y1, 0), std::min(rect.x2, kPageWidth_px - 1),
+                  std::min(rect.y2, kPageHeight_px - 1)};
     c.world = {};
 }
 
@@ -82,8 +82,10 @@ bool clip_segment(const PixelRect& v, double& x1, double& y1, double& x2, double
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0.0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     double ox = x1, oy = y1;
@@ -145,4 +147,6 @@ std::string wait_key(Display& display) {
     return poll.key_text;
 }
 
-void present_page(Display& display) { display.backend->present(display.canvas); }
+void present_page(Display& display) {
+    display.backend->present(display.canvas);
+}

@@ -9,11 +9,11 @@ void print_at(Display& display, int column, const std::string& text) {
 
 }  // namespace
 
-void show_event_line(Display& display, const std::string& date_code,
-                     const std::string& begin_time, const std::string& end_time,
-                     const std::string& peak_time, const std::string& importance,
-                     const std::string& def_text, const std::string& station_id,
-                     const std::string& frequency, const std::string& observer_id) {
+void show_event_line(Display& display, const std::string& date_code, const std::string& begin_time,
+                     const std::string& end_time, const std::string& peak_time,
+                     const std::string& importance, const std::string& def_text,
+                     const std::string& station_id, const std::string& frequency,
+                     const std::string& observer_id) {
     std::string station_code = station_code_of(station_id);
     std::string frequency_code = frequency_code_of(frequency);
     print_at(display, 1, std::string(79, ' '));  // column 80 is not touched

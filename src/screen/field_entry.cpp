@@ -12,8 +12,8 @@ struct FieldEntry {
     int row;
     int column;
     int blank_width;
-    bool trim_and_upper_case;  // the first step
-    const char* default_value;  // for an empty answer, after the first step
+    bool trim_and_upper_case;                 // the first step
+    const char* default_value;                // for an empty answer, after the first step
     std::string (*rule)(const std::string&);  // further normalisation, or nullptr
     bool (*accepted)(const std::string&);     // acceptance test, or nullptr
 };
@@ -59,9 +59,15 @@ void enter_station_id(Display& display, std::string& station_id) {
 void enter_frequency(Display& display, std::string& frequency) {
     enter_field(display, kFrequency, frequency);
 }
-void enter_year(Display& display, std::string& year) { enter_field(display, kYear, year); }
-void enter_month(Display& display, std::string& month) { enter_field(display, kMonth, month); }
-void enter_day(Display& display, std::string& day) { enter_field(display, kDay, day); }
+void enter_year(Display& display, std::string& year) {
+    enter_field(display, kYear, year);
+}
+void enter_month(Display& display, std::string& month) {
+    enter_field(display, kMonth, month);
+}
+void enter_day(Display& display, std::string& day) {
+    enter_field(display, kDay, day);
+}
 void enter_begin_time(Display& display, std::string& begin_time) {
     enter_field(display, kBeginTime, begin_time);
 }
@@ -71,4 +77,6 @@ void enter_end_time(Display& display, std::string& end_time) {
 void enter_peak_time(Display& display, std::string& peak_time) {
     enter_field(display, kPeakTime, peak_time);
 }
-void enter_rating(Display& display, std::string& rating) { enter_field(display, kRating, rating); }
+void enter_rating(Display& display, std::string& rating) {
+    enter_field(display, kRating, rating);
+}

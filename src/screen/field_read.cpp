@@ -89,8 +89,8 @@ std::string read_typed_line(Display& display) {
     }
     draw_line_cells(canvas, echo, text, caret, false);
     // The text cursor stays on the row where the line ends.
-    int end_cell = std::min(echo.start_cell + static_cast<int>(text.size()),
-                            kTextRows * kTextColumns - 1);
+    int end_cell =
+        std::min(echo.start_cell + static_cast<int>(text.size()), kTextRows * kTextColumns - 1);
     cell_of(end_cell, canvas.cursor_row, canvas.cursor_column);
     if (end_cell > 0 && canvas.cursor_column == 1 && !text.empty()) {
         // Exactly at the end of a row: stay on it, after its last cell.

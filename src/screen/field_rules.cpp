@@ -13,8 +13,10 @@ std::string observer_rule(const std::string& text) {
 
 std::string station_rule(const std::string& text) {
     std::string value = first_chars(text, 3);
-    if (value.size() == 2) value = "N" + value;
-    else if (value.size() == 1) value = "NX" + value;
+    if (value.size() == 2)
+        value = "N" + value;
+    else if (value.size() == 1)
+        value = "NX" + value;
     return value;
 }
 

@@ -5,16 +5,20 @@
 
 namespace {
 
-std::string extended(int scan_code) { return std::string(1, '\0') + static_cast<char>(scan_code); }
+std::string extended(int scan_code) {
+    return std::string(1, '\0') + static_cast<char>(scan_code);
+}
 
 const std::map<std::string, std::string>& named_keys() {
     static const std::map<std::string, std::string> names = [] {
         std::map<std::string, std::string> m = {
-            {"enter", "\r"},          {"bs", "\b"},              {"tab", "\t"},
-            {"esc", "\x1b"},          {"up", extended(72)},      {"down", extended(80)},
-            {"left", extended(75)},   {"right", extended(77)},   {"home", extended(71)},
-            {"end", extended(79)},    {"pgup", extended(73)},    {"pgdn", extended(81)},
-            {"ins", extended(82)},    {"del", extended(83)},
+            {"enter", "\r"},        {"bs", "\b"},
+            {"tab", "\t"},          {"esc", "\x1b"},
+            {"up", extended(72)},   {"down", extended(80)},
+            {"left", extended(75)}, {"right", extended(77)},
+            {"home", extended(71)}, {"end", extended(79)},
+            {"pgup", extended(73)}, {"pgdn", extended(81)},
+            {"ins", extended(82)},  {"del", extended(83)},
         };
         for (int f = 1; f <= 10; ++f) m["f" + std::to_string(f)] = extended(58 + f);
         return m;
@@ -61,6 +65,10 @@ KeyPoll HeadlessBackend::next_key(const Canvas& canvas) {
     return {keys_[next_++], false};
 }
 
-KeyPoll HeadlessBackend::poll_key(const Canvas& canvas) { return next_key(canvas); }
+KeyPoll HeadlessBackend::poll_key(const Canvas& canvas) {
+    return next_key(canvas);
+}
 
-KeyPoll HeadlessBackend::wait_key(const Canvas& canvas) { return next_key(canvas); }
+KeyPoll HeadlessBackend::wait_key(const Canvas& canvas) {
+    return next_key(canvas);
+}

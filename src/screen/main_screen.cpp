@@ -42,8 +42,8 @@ constexpr PlacedText kLabels[] = {
 
 // The command letters, drawn in light red between the brackets of their labels.
 constexpr PlacedText kCommandLetters[] = {
-    {4, 6, "O"},  {5, 6, "S"},  {6, 6, "F"},   {4, 41, "Y"},  {5, 41, "M"},
-    {6, 41, "D"}, {8, 10, "N"}, {10, 6, "B"},  {10, 26, "E"}, {10, 46, "P"},
+    {4, 6, "O"},   {5, 6, "S"},   {6, 6, "F"},   {4, 41, "Y"},  {5, 41, "M"},
+    {6, 41, "D"},  {8, 10, "N"},  {10, 6, "B"},  {10, 26, "E"}, {10, 46, "P"},
     {12, 19, "R"}, {11, 72, "H"}, {12, 72, "Q"},
 };
 

@@ -23,7 +23,8 @@ uint32_t crc32_of(const unsigned char* data, std::size_t size, uint32_t crc = 0)
 }
 
 void put_u32(std::vector<unsigned char>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
 void put_chunk(std::vector<unsigned char>& out, const char* type,
@@ -47,7 +48,8 @@ std::vector<unsigned char> stored_zlib(const std::vector<unsigned char>& raw) {
         z.push_back(static_cast<unsigned char>(n >> 8));
         z.push_back(static_cast<unsigned char>(~n & 0xFF));
         z.push_back(static_cast<unsigned char>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
+                 raw.begin() + static_cast<long>(pos + n));
         pos += n;
     } while (pos < raw.size());
     uint32_t a = 1, b = 0;
@@ -70,9 +72,9 @@ std::vector<unsigned char> page_png(const Canvas& canvas) {
     put_chunk(png, "IHDR", header);
     std::vector<unsigned char> palette;
     for (uint32_t rgb : kEgaPalette)
-        palette.insert(palette.end(), {static_cast<unsigned char>(rgb >> 16),
-                                       static_cast<unsigned char>(rgb >> 8),
-                                       static_cast<unsigned char>(rgb)});
+        palette.insert(palette.end(),
+                       {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                        static_cast<unsigned char>(rgb)});
     put_chunk(png, "PLTE", palette);
     std::vector<unsigned char> raw;
     raw.reserve((kPageWidth_px + 1) * kPageHeight_px);

@@ -55,4 +55,6 @@ std::string cells_text(const TextGrid& grid, int row, int column, int count) {
     return text;
 }
 
-std::string row_text(const TextGrid& grid, int row) { return cells_text(grid, row, 1, kTextColumns); }
+std::string row_text(const TextGrid& grid, int row) {
+    return cells_text(grid, row, 1, kTextColumns);
+}
