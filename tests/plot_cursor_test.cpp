@@ -30,12 +30,18 @@ TEST(PlotCursor, ArrowsMoveByTheStepWithinTheirLimits) {
         int16_t to;
     };
     const Case cases[] = {
-        {100, 50, 10, right, 10},                              // 101 samples: never moves
-        {100, 1, 50, left, 50},     {101, 50, 10, right, 60},  // 102 samples: moves
-        {101, 1, 50, left, 49},     {1000, 50, 948, right, 998}, {1000, 50, 949, right, 949},
-        {1000, 1, 997, right, 998}, {1000, 1, 998, right, 998},  // last_index - 2 is as far as it
-                                                                 // goes
-        {1000, 50, 50, left, 0},    {1000, 50, 49, left, 49},    {1000, 1, 1, left, 0},
+        {100, 50, 10, right, 10},  // 101 samples: never moves
+        {100, 1, 50, left, 50},
+        {101, 50, 10, right, 60},  // 102 samples: moves
+        {101, 1, 50, left, 49},
+        {1000, 50, 948, right, 998},
+        {1000, 50, 949, right, 949},
+        {1000, 1, 997, right, 998},
+        {1000, 1, 998, right, 998},  // last_index - 2 is as far as it
+                                     // goes
+        {1000, 50, 50, left, 0},
+        {1000, 50, 49, left, 49},
+        {1000, 1, 1, left, 0},
         {1000, 1, 0, left, 0},
     };
     for (const Case& c : cases) {
