@@ -125,7 +125,16 @@ TEST(FieldEntry, EachRoutineAsksAndShowsAtItsPositionOverItsBlankWidth) {
         std::string before_answer = std::string(kDefaultStartUp) + f.command;
         HeadlessRun run = answer(f, typed);
         EXPECT_EQ(run.state.form.*f.value, c.value);
-        expect_cells(run.last_grid(), f.row, f.column, padded(c.value, f.blank_width) + c.answer);
+        TextGrid grid = run.last_grid();
+        expect_cells(grid, f.row, f.column, padded(c.value, f.blank_width) + c.answer);
+        // The cell the caret stood on after the answer keeps what was drawn
+        // there before the question (for B, E and R, a label's letter).
+        int after_echo = f.column + f.blank_width + static_cast<int>(std::string(c.answer).size());
+        const TextCell before = read_text_grid(run.pages[key_count(before_answer) - 1])
+                                    .cells[f.row - 1][after_echo - 1];
+        EXPECT_EQ(grid.cells[f.row - 1][after_echo - 1].character, before.character)
+            << "column " << after_echo;
+        EXPECT_EQ(grid.cells[f.row - 1][after_echo - 1].colour, before.colour);
         // The question, at the first key of the answer.
         expect_cells(read_text_grid(run.pages[key_count(before_answer)]), f.row, f.column, "? ");
 

@@ -82,6 +82,32 @@ TEST(ReadFieldText, AsksEchoesAndEditsTheLine) {
     }
 }
 
+// Text beside the line is overwritten only where typed characters have
+// stood: the caret past the end of the line does not wipe the cell under it.
+TEST(ReadFieldText, TheCaretLeavesTheCellUnderItAsItWas) {
+    struct Case {
+        const char* keys;
+        const char* row_from_column_10;
+    };
+    const Case cases[] = {
+        {"abc\n", "? abcXYZ"},        {"ab\n", "? ab XYZ"}, {"abc{home}{end}\n", "? abcXYZ"},
+        {"abcd{bs}\n", "? abc YZ"},  // a typed character deleted leaves a blank
+        {"abcde{esc}\n", "?      Z"},
+    };
+    for (const Case& c : cases) {
+        HeadlessBackend backend(parse_key_script(c.keys));
+        Display display;
+        display.backend = &backend;
+        set_text_colour(display, 12);
+        write_line_at(display, 5, 15, "XYZ");
+        place_cursor(display, 5, 10);
+        std::string field;
+        read_field_text(display, field);
+        TextGrid grid = read_text_grid(display.canvas);
+        EXPECT_EQ(cells_text(grid, 5, 10, 8), c.row_from_column_10) << c.keys;
+    }
+}
+
 TEST(ReadFieldText, KeepsAtMost255Characters) {
     std::string keys(300, 'x');
     keys += "\n";

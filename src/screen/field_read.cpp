@@ -1,6 +1,7 @@
 #include "screen/field_read.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/text.h"
 
@@ -27,8 +28,10 @@ namespace {
 // The cells of a typed line are counted on from where it starts, running on
 // to the next row past column 80; cells beyond the page are not drawn.
 struct LineEcho {
-    int start_cell = 0;  // 0-based cell index of the line's first character
-    std::size_t drawn_length = 0;
+    int start_cell = 0;          // 0-based cell index of the line's first character
+    std::size_t text_cells = 0;  // cells that have held typed text: blank once the text shrinks
+    int saved_cell = -1;         // the cell under a caret past those cells, when one is saved
+    std::array<uint8_t, kCellWidth_px * kCellHeight_px> saved_pixels{};
 };
 
 void cell_of(int cell, int& row, int& column) {
@@ -36,23 +39,52 @@ void cell_of(int cell, int& row, int& column) {
     column = cell % kTextColumns + 1;
 }
 
+// False for a cell below the last row.
+bool page_cell(int cell, int& row, int& column) {
+    cell_of(cell, row, column);
+    return row <= kTextRows;
+}
+
+// Copies the pixels of a cell to or from the echo's saved copy.
+void copy_cell(Canvas& canvas, LineEcho& echo, int cell, bool to_page) {
+    int row, column;
+    page_cell(cell, row, column);
+    int left = (column - 1) * kCellWidth_px, top = (row - 1) * kCellHeight_px;
+    for (int dy = 0; dy < kCellHeight_px; ++dy)
+        for (int dx = 0; dx < kCellWidth_px; ++dx) {
+            uint8_t& page = canvas.pixels[static_cast<std::size_t>(top + dy) * kPageWidth_px +
+                                          static_cast<std::size_t>(left + dx)];
+            uint8_t& saved = echo.saved_pixels[static_cast<std::size_t>(dy * kCellWidth_px + dx)];
+            if (to_page)
+                page = saved;
+            else
+                saved = page;
+        }
+}
+
+// The caret past the end of the text stands on a cell the line has not
+// written: what was there (a label, say) comes back when the caret moves on.
 void draw_line_cells(Canvas& canvas, LineEcho& echo, const std::string& text, std::size_t caret,
                      bool show_caret) {
-    std::size_t cells = std::max(echo.drawn_length, text.size() + 1);
-    for (std::size_t i = 0; i < cells; ++i) {
-        int row, column;
-        cell_of(echo.start_cell + static_cast<int>(i), row, column);
-        if (row > kTextRows) break;
+    if (echo.saved_cell >= 0) copy_cell(canvas, echo, echo.saved_cell, true);
+    echo.saved_cell = -1;
+    echo.text_cells = std::max(echo.text_cells, text.size());
+    int row, column;
+    for (std::size_t i = 0; i < echo.text_cells; ++i) {
+        if (!page_cell(echo.start_cell + static_cast<int>(i), row, column)) break;
         uint8_t ch = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
         draw_cell(canvas, row, column, ch, canvas.text_colour);
-        if (show_caret && i == caret) {
-            // An underline in the last two pixel rows of the caret's cell.
-            int left = (column - 1) * kCellWidth_px, bottom = row * kCellHeight_px - 1;
-            fill_page_rect(canvas, {left, bottom - 1, left + kCellWidth_px - 1, bottom},
-                           canvas.text_colour);
-        }
     }
-    echo.drawn_length = text.size() + 1;
+    int caret_cell = echo.start_cell + static_cast<int>(caret);
+    if (!show_caret || !page_cell(caret_cell, row, column)) return;
+    if (caret >= echo.text_cells) {
+        echo.saved_cell = caret_cell;
+        copy_cell(canvas, echo, caret_cell, false);
+    }
+    // An underline in the last two pixel rows of the caret's cell.
+    int left = (column - 1) * kCellWidth_px, bottom = row * kCellHeight_px - 1;
+    fill_page_rect(canvas, {left, bottom - 1, left + kCellWidth_px - 1, bottom},
+                   canvas.text_colour);
 }
 
 bool is_extended(const std::string& key, int scan_code) {
