@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "control/control.h"
 #include "test_support.h"
 
@@ -33,8 +35,15 @@ TEST(CommandLoop, QuitFirstEndsWithStatusZeroAndWritesNoFile) {
     HeadlessRun run = run_headless(std::string(kDefaultStartUp) + "q");
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-    // The end sequence leaves a black page.
     EXPECT_EQ(run.state.report_state, 0);
+    // The end sequence leaves a black page with the whole page as the viewport.
+    const Canvas& end = run.end_page;
+    EXPECT_TRUE(
+        std::all_of(end.pixels.begin(), end.pixels.end(), [](uint8_t p) { return p == 0; }));
+    EXPECT_EQ(end.viewport.x1, 0);
+    EXPECT_EQ(end.viewport.y1, 0);
+    EXPECT_EQ(end.viewport.x2, kPageWidth_px - 1);
+    EXPECT_EQ(end.viewport.y2, kPageHeight_px - 1);
 }
 
 TEST(CommandLoop, ExtendedKeysWithALettersCodeRunThatCommand) {

@@ -18,6 +18,7 @@ HeadlessRun run_headless(std::string_view script) {
     Display display;
     display.backend = &backend;
     run.exit_status = run_program(display, run.state);
+    run.end_page = display.canvas;
     return run;
 }
 

@@ -20,6 +20,8 @@ struct HeadlessRun {
     // pages[i] is the page when the program asked for key i; the last one is
     // the page when it asked for the key after the script's end.
     std::vector<Canvas> pages;
+    // The page as the run left it, after its end sequence.
+    Canvas end_page;
 
     const Canvas& last_page() const { return pages.back(); }
     TextGrid last_grid() const { return read_text_grid(pages.back()); }
