@@ -26,7 +26,7 @@ struct SampleTable {
 using ReportState = int16_t;
 
 struct EventForm {
-    // Typed fields, in the order the start-up empties them.
+    // Typed fields; every run starts with them empty.
     std::string observer_id;
     std::string station_id;
     std::string frequency;
