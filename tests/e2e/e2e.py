@@ -34,9 +34,10 @@ class XServer:
         self.number = free_display()
         self.display = ":%d" % self.number
         # 800 x 600 keeps the window at 640 x 480: one screen pixel per page
-        # pixel across, 480/350 down.
+        # pixel across, 480/350 down. Without -noreset the server restarts
+        # whenever its last client leaves, and refuses the next one meanwhile.
         self.process = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+            ["Xvfb", self.display, "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(100):
             if os.path.exists("/tmp/.X11-unix/X%d" % self.number):
