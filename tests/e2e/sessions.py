@@ -112,6 +112,7 @@ def session_terminated_in_a_field(x, build):
             enter_event(s, "1200", "1219", "1205", "3")
             s.type("b")
             s.type("13")  # half-typed begin time
+            s.stable_screenshot()  # every key so far has been handled
             s.process.send_signal(signal_number)
             assert s.wait_exit() == 0, "exit status %s" % s.process.returncode
             report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
@@ -128,6 +129,7 @@ def session_window_closed_in_a_field(x, build):
         enter_event(s, "1200", "1219", "1205", "3")
         s.type("e")
         s.type("14")  # half-typed end time
+        s.stable_screenshot()
         subprocess.run([build.close_window, s.window], env=s.env, check=True)
         assert s.wait_exit() == 0, "exit status %s" % s.process.returncode
         report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
