@@ -11,17 +11,6 @@ namespace {
 constexpr const char* kStartUp = "12\n\n24.0\n1998\n3\n15\n";
 constexpr const char* kTwoEvents = "b1200\ne1219\np1205\nr3\nb1300d\ne1350\np1310u\nr4\n";
 
-const std::string kTwoEventReport =
-    "KESTA Sudden Ionospheric Disturbance Report\r\n"
-    "Observer: A12   03/98\r\n"
-    "\r\n"
-    "\r\n"
-    "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
-    "\r\n"
-    "40   980315  1300D1350 1310U                2+    4XX24              A12  \r\n"
-    "\r\n"
-    "-- end report --\r\n";
-
 TEST(ProgramRun, TwoEventsAndQuitGiveHeaderEntriesAndEndMarker) {
     ScratchFolder folder;
     HeadlessRun run = run_headless(std::string(kStartUp) + kTwoEvents + "q");
@@ -35,8 +24,9 @@ TEST(ProgramRun, ARunClosedInsideAFieldStillEndsTheReport) {
     HeadlessRun run = run_headless(std::string(kStartUp) + "b1200\ne1219\np1205\nr3\nb13");
     EXPECT_EQ(run.exit_status, kExitNormal);
     std::string report = read_file_bytes("A12NXX.dat");
-    EXPECT_EQ(report, kTwoEventReport.substr(0, kTwoEventReport.find("40   980315  1300")) +
-                          "-- end report --\r\n");
+    std::string two_events = kTwoEventReport;
+    EXPECT_EQ(report,
+              two_events.substr(0, two_events.find("40   980315  1300")) + "-- end report --\r\n");
 }
 
 TEST(ProgramRun, RWithoutACompleteEventWritesNothing) {

@@ -24,17 +24,6 @@ const Event kFirstEvent{"1200", "1219", "1205", "1-", "3XX24"};
 const Event kSecondEvent{"1300D", "1350", "1310U", "2+", "4XX24"};
 const Event kEndOfRun{"", "", "", "1-", "3"};  // the end sequence passes the rating
 
-const char kTwoEventReport[] =
-    "KESTA Sudden Ionospheric Disturbance Report\r\n"
-    "Observer: A12   03/98\r\n"
-    "\r\n"
-    "\r\n"
-    "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
-    "\r\n"
-    "40   980315  1300D1350 1310U                2+    4XX24              A12  \r\n"
-    "\r\n"
-    "-- end report --\r\n";
-
 // One run with the two events, then the end sequence.
 void write_two_event_run(const std::string& file_name) {
     ReportState state = 1;

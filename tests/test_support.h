@@ -14,6 +14,20 @@
 // Six Enters: every start-up question answered with its default.
 inline constexpr std::string_view kDefaultStartUp = "\n\n\n\n\n\n";
 
+// The whole report file of one run by observer A12 on 1998-03-15 with two
+// events: 1200-1219 (peak 1205, rating 3) and 1300D-1350 (peak 1310U,
+// rating 4), station NXX, frequency 24.0.
+inline constexpr char kTwoEventReport[] =
+    "KESTA Sudden Ionospheric Disturbance Report\r\n"
+    "Observer: A12   03/98\r\n"
+    "\r\n"
+    "\r\n"
+    "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
+    "\r\n"
+    "40   980315  1300D1350 1310U                2+    4XX24              A12  \r\n"
+    "\r\n"
+    "-- end report --\r\n";
+
 struct HeadlessRun {
     int exit_status = -1;
     ProgramState state;

@@ -41,6 +41,11 @@ def answer_startup(s):
         s.enter(text)
 
 
+def load_example(s):
+    s.type("n")
+    s.enter("day-clock.txt")
+
+
 def enter_event(s, begin, end, peak, rating):
     for letter, value in (("b", begin), ("e", end), ("p", peak), ("r", rating)):
         s.type(letter)
@@ -63,8 +68,7 @@ def session_full_events(x, build):
     s = Session(x, build.program, [EXAMPLE])
     try:
         answer_startup(s)
-        s.type("n")
-        s.enter("day-clock.txt")
+        load_example(s)
         s.key("Right", "Right", "Right", "Down", "Right", "Right", "Left")
         enter_event(s, "1200", "1219", "1205", "3")
         enter_event(s, "1300d", "1350", "1310u", "4")
@@ -86,8 +90,7 @@ def session_help_and_back(x, build):
     s = Session(x, build.program, [EXAMPLE])
     try:
         answer_startup(s)
-        s.type("n")
-        s.enter("day-clock.txt")
+        load_example(s)
         s.type("b")
         s.enter("1200")
         before = s.stable_screenshot()
