@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,29 +16,71 @@ namespace {
 constexpr off_t kCtrlZWindow = 128;
 constexpr char kCtrlZ = 0x1A;
 
-// What the file was before this call, so that a failed call can put it back.
+// What the file was when this call got it, so that a failed call can put it
+// back.
 struct OpenReport {
     int fd = -1;
-    bool created = false;
+    bool created = false;  // made by this call, and still empty when locked
+    bool readable = false;
     bool regular = false;
     off_t old_size = 0;
     off_t write_offset = 0;
     std::string overwritten;  // the old bytes from write_offset to old_size
 };
 
-// Opens for reading and writing (the Ctrl+Z check reads the file's end),
-// creating the file when it is missing and remembering whether we did.
-bool open_report(const std::string& name, OpenReport& report, int& error_number) {
-    report.fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-    if (report.fd < 0 && errno == ENOENT) {
-        report.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        report.created = report.fd >= 0;
-        // Created by someone else meanwhile, or a link to a missing file.
-        if (report.fd < 0 && errno == EEXIST)
-            report.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+// Opens for appending, and for reading too where the file allows it (the
+// Ctrl+Z check reads the file's end); a file that may only be written is
+// appended to all the same. A missing file is created, and we remember that
+// we did.
+int open_for_appending(const std::string& name, OpenReport& report) {
+    constexpr int kAppend = O_APPEND | O_CLOEXEC;
+    report.created = false;
+    report.readable = true;
+    int fd = ::open(name.c_str(), O_RDWR | kAppend);
+    if (fd < 0 && errno == EACCES) {
+        report.readable = false;
+        fd = ::open(name.c_str(), O_WRONLY | kAppend);
     }
-    error_number = errno;
-    return report.fd >= 0;
+    if (fd < 0 && errno == ENOENT) {
+        report.readable = true;
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | kAppend, 0666);
+        report.created = fd >= 0;
+        // Created by someone else meanwhile, or a link to a missing file.
+        if (fd < 0 && errno == EEXIST) fd = ::open(name.c_str(), O_RDWR | O_CREAT | kAppend, 0666);
+    }
+    return fd;
+}
+
+// Waits until no other call, in this run or another, is changing the file.
+// Where the file system has no such locks the lines are appended all the
+// same, as they were before locks existed.
+void lock_whole_file(int fd) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether the name still leads to the file we hold: another run's failed
+// call may have removed the file it created while we waited for the lock.
+bool name_leads_to(const std::string& name, int fd) {
+    struct stat by_name {};
+    struct stat held {};
+    return ::stat(name.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 &&
+           by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino;
+}
+
+// Opens the file and holds its lock until the descriptor is closed.
+bool open_report(const std::string& name, OpenReport& report, int& error_number) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        report.fd = open_for_appending(name, report);
+        if (report.fd < 0) {
+            error_number = errno;
+            return false;
+        }
+        lock_whole_file(report.fd);
+        if (attempt == kAttempts || name_leads_to(name, report.fd)) return true;
+        ::close(report.fd);
+    }
 }
 
 bool read_exactly(int fd, char* data, off_t length, off_t offset, int& error_number) {
@@ -54,7 +97,8 @@ bool read_exactly(int fd, char* data, off_t length, off_t offset, int& error_num
 }
 
 // Finds where the new text begins: at the first Ctrl+Z among the last 128
-// bytes, or at the end. Keeps the bytes the text may overwrite.
+// bytes, or at the end (always at the end of a file we may not read). Keeps
+// the bytes the text may overwrite.
 bool find_write_offset(OpenReport& report, int& error_number) {
     struct stat status {};
     if (::fstat(report.fd, &status) != 0) {
@@ -64,6 +108,10 @@ bool find_write_offset(OpenReport& report, int& error_number) {
     report.regular = S_ISREG(status.st_mode);
     report.old_size = report.regular ? status.st_size : 0;
     report.write_offset = report.old_size;
+    // Someone else wrote to the file we made before we got the lock: theirs
+    // now, to be shortened back rather than removed should we fail.
+    if (report.old_size > 0) report.created = false;
+    if (!report.readable) return true;
     off_t tail_length = std::min(report.old_size, kCtrlZWindow);
     std::string tail(static_cast<size_t>(tail_length), '\0');
     if (!read_exactly(report.fd, tail.data(), tail_length, report.old_size - tail_length,
@@ -76,12 +124,28 @@ bool find_write_offset(OpenReport& report, int& error_number) {
     return true;
 }
 
-// One write for the whole text; only the rest of a short write is tried
-// again, which either finishes it or tells why it stopped.
-bool write_all(int fd, const std::string& text, off_t offset, int& error_number) {
+// Makes the descriptor write at the offsets it is given. Only for a Ctrl+Z
+// under the lock, when no other run appends: writing over it in place, rather
+// than cutting the file there and appending, keeps the file from ever being
+// shorter, even for a moment, so a run killed in the middle loses nothing.
+bool stop_appending(int fd, int& error_number) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_APPEND) != 0) {
+        error_number = errno;
+        return false;
+    }
+    return true;
+}
+
+// One write for the whole text, at the end or (for a Ctrl+Z) at the offset;
+// only the rest of a short write is tried again, which either finishes it
+// or tells why it stopped.
+bool write_all(int fd, const std::string& text, bool at_end, off_t offset, int& error_number) {
     for (std::size_t done = 0; done < text.size();) {
-        ssize_t n =
-            ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
+        const char* rest = text.data() + done;
+        const std::size_t rest_length = text.size() - done;
+        ssize_t n = at_end ? ::write(fd, rest, rest_length)
+                           : ::pwrite(fd, rest, rest_length, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error_number = n < 0 ? errno : ENOSPC;  // no progress at all: no room left
@@ -90,6 +154,13 @@ bool write_all(int fd, const std::string& text, off_t offset, int& error_number)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool write_text(const OpenReport& report, const std::string& text, int& error_number) {
+    if (report.write_offset == report.old_size)
+        return write_all(report.fd, text, true, 0, error_number);
+    return stop_appending(report.fd, error_number) &&
+           write_all(report.fd, text, false, report.write_offset, error_number);
 }
 
 bool sync_file(int fd, int& error_number) {
@@ -116,18 +187,18 @@ bool sync_folder_of(const std::string& name, int& error_number) {
 }
 
 // Undoes a failed call: the overwritten bytes back, the old length back, or
-// the new file gone. Best effort: the failure being reported is the first one.
+// the new file gone, all before the lock goes with the descriptor. Best
+// effort: the failure being reported is the first one.
 void put_back(const std::string& name, const OpenReport& report) {
-    if (report.created) {
-        ::close(report.fd);
-        ::unlink(name.c_str());
-        return;
-    }
     int ignored = 0;
-    if (!report.overwritten.empty())
-        write_all(report.fd, report.overwritten, report.write_offset, ignored);
-    if (report.regular) ::ftruncate(report.fd, report.old_size);
-    sync_file(report.fd, ignored);
+    if (report.created) {
+        ::unlink(name.c_str());
+    } else {
+        if (!report.overwritten.empty() && stop_appending(report.fd, ignored))
+            write_all(report.fd, report.overwritten, false, report.write_offset, ignored);
+        if (report.regular) ::ftruncate(report.fd, report.old_size);
+        sync_file(report.fd, ignored);
+    }
     ::close(report.fd);
 }
 
@@ -143,15 +214,15 @@ std::optional<ReportFailure> append_to_report_file(const std::string& file_name,
     int error_number = 0;
     if (!open_report(file_name, report, error_number))
         return failure_of(error_number, file_name, text);
-    if (!find_write_offset(report, error_number) ||
-        !write_all(report.fd, text, report.write_offset, error_number) ||
+    if (!find_write_offset(report, error_number) || !write_text(report, text, error_number) ||
         !sync_file(report.fd, error_number) ||
         (report.created && !sync_folder_of(file_name, error_number))) {
         put_back(file_name, report);
         return failure_of(error_number, file_name, text);
     }
-    // The data is on the disk already; on Linux the descriptor is released
-    // whatever close says, so its result changes nothing for the observer.
+    // The data is on the disk already; on Linux the descriptor (and with it
+    // the lock) is released whatever close says, so its result changes
+    // nothing for the observer.
     ::close(report.fd);
     return std::nullopt;
 }

@@ -9,9 +9,12 @@
 // Adds the text to the file of that name, creating it when missing. The text
 // goes after what the file holds, except that when one of the file's last 128
 // bytes is a Ctrl+Z (0x1A) it starts at the first such byte and overwrites it;
-// the file is never shortened. On success the text (and a new file's name) is
-// on the disk when this returns. On any failure the file is put back as it was
-// before the call (a file this call created is removed again), and the
-// failure names the reason, the file and the text that was not written.
+// the file is never shortened. A file that may be written but not read gets
+// the text at its end. The whole call holds the file's lock, so runs that
+// share a report add their texts one after the other, each whole. On success
+// the text (and a new file's name) is on the disk when this returns. On any
+// failure the file is put back as it was before the call (a file this call
+// created is removed again), and the failure names the reason, the file and
+// the text that was not written.
 std::optional<ReportFailure> append_to_report_file(const std::string& file_name,
                                                    const std::string& text);
