@@ -17,6 +17,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release
 
+echo "== source layout"
+scripts/check-layout.sh build/release
+
 echo "== unit tests (address and undefined-behaviour sanitizers)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

@@ -9,10 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "headless/headless_backend.h"
 #include "plot/plot.h"
-#include "plot/recording_load.h"
-#include "plot/recording_reader.h"
-#include "screen/headless_backend.h"
+#include "plot/recording/recording_file.h"
 #include "screen/screen.h"
 
 namespace {
@@ -22,21 +21,14 @@ const std::filesystem::path kExamples =
 
 struct Screen {
     HeadlessBackend backend{{}};
-    Display display;
-    Screen() {
-        display.backend = &backend;
-        draw_main_screen(display);
-    }
+    Display display{backend};
+    Screen() { draw_main_screen(display); }
 };
 
-// The work of N after the name is typed: the first look, the samples, the
-// scaling, the plot and the cursor.
+// The work of N after the name is typed: the look at the file, the samples,
+// the scaling, the plot and the cursor.
 bool load_and_draw(Display& display, const std::string& name, SampleTable& table) {
-    FileLook look = look_at_recording(name);
-    RecordingFormat format =
-        look == FileLook::clock_time ? RecordingFormat::clock_time : RecordingFormat::number_pair;
-    LoadResult result = load_recording(name, format, table);
-    if (!result.usable) return false;
+    if (load_recording_file(name, table).outcome != RecordingOutcome::loaded) return false;
     plot_recording(display, table);
     draw_cursor(display, table);
     return true;
@@ -101,12 +93,9 @@ void BM_Load100MB(benchmark::State& state, const char* tag, std::string piece) {
     if (piece.empty()) piece = file_text(kExamples / tag);
     std::filesystem::path path = big_file(tag, piece);
     SampleTable table;
-    LoadResult result;
+    RecordingLoad result;
     for (auto _ : state) {
-        FileLook look = look_at_recording(path.string());
-        RecordingFormat format = look == FileLook::clock_time ? RecordingFormat::clock_time
-                                                              : RecordingFormat::number_pair;
-        result = load_recording(path.string(), format, table);
+        result = load_recording_file(path.string(), table);
         benchmark::DoNotOptimize(table.samples.data());
     }
     state.SetBytesProcessed(

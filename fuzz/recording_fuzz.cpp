@@ -11,8 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "plot/recording_load.h"
-#include "plot/recording_reader.h"
+#include "plot/recording/recording_file.h"
 
 namespace {
 
@@ -45,13 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     static SampleTable table;
     table.last_index = 0;
-    FileLook look = look_at_recording(path);
-    if (look != FileLook::clock_time && look != FileLook::number_pair) return 0;
-    RecordingFormat format =
-        look == FileLook::clock_time ? RecordingFormat::clock_time : RecordingFormat::number_pair;
-    LoadResult result = load_recording(path, format, table);
+    RecordingLoad result = load_recording_file(path, table);
     check(table.last_index >= 0 && table.last_index < kSampleCapacity);
-    if (!result.usable) {
+    if (result.outcome != RecordingOutcome::loaded) {
         check(table.last_index == 0);
         return 0;
     }

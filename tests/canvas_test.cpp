@@ -2,16 +2,15 @@
 
 #include <cmath>
 
+#include "headless/headless_backend.h"
+#include "headless/text_grid.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
-#include "screen/text_grid.h"
 
 namespace {
 
 struct TestDisplay {
     HeadlessBackend backend{{}};
-    Display display;
-    TestDisplay() { display.backend = &backend; }
+    Display display{backend};
     uint8_t at(int x, int y) const { return pixel_at(display.canvas, x, y); }
     int count(uint8_t colour) const {
         int n = 0;

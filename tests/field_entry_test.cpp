@@ -7,7 +7,7 @@
 #include <string>
 
 #include "control/state.h"
-#include "screen/headless_backend.h"
+#include "headless/headless_backend.h"
 #include "test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/headless_backend.h"
-#include "screen/text_grid.h"
+#include "headless/headless_backend.h"
+#include "headless/text_grid.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ struct ReadResult {
 
 ReadResult read_with_keys(const char* script, int row = 5, int column = 10) {
     HeadlessBackend backend(parse_key_script(script));
-    Display display;
-    display.backend = &backend;
+    Display display(backend);
     set_text_colour(display, 12);
     place_cursor(display, row, column);
     ReadResult result;
@@ -96,8 +95,7 @@ TEST(ReadFieldText, TheCaretLeavesTheCellUnderItAsItWas) {
     };
     for (const Case& c : cases) {
         HeadlessBackend backend(parse_key_script(c.keys));
-        Display display;
-        display.backend = &backend;
+        Display display(backend);
         set_text_colour(display, 12);
         write_line_at(display, 5, 15, "XYZ");
         place_cursor(display, 5, 10);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/headless_backend.h"
+#include "headless/headless_backend.h"
 #include "test_support.h"
 
 namespace {
@@ -46,9 +46,18 @@ std::string expected_help_row(int row) {
     return line;
 }
 
-TEST(HelpScreen, TableRowsEndInTheirLastColumns) {
-    for (const HelpRow& h : kHelpRows)
-        EXPECT_EQ(4 + static_cast<int>(std::string(h.text).size()), h.last_column) << h.row;
+// The page as shown: the last character of each row stands in the column
+// where the page's layout says that row ends.
+TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
+    const std::string before_help = std::string(kDefaultStartUp) + "h";
+    HeadlessRun run = run_headless(before_help + "z");
+    std::size_t help_page = parse_key_script(before_help).size();
+    ASSERT_GT(run.pages.size(), help_page);
+    TextGrid grid = read_text_grid(run.pages[help_page]);
+    for (const HelpRow& h : kHelpRows) {
+        std::string shown = row_text(grid, h.row);
+        EXPECT_EQ(static_cast<int>(shown.find_last_not_of(' ')) + 1, h.last_column) << h.row;
+    }
 }
 
 TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {

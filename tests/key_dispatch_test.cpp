@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/control.h"
+#include "headless/key_script.h"
 #include "test_support.h"
 
 namespace {
@@ -60,6 +61,39 @@ TEST(CommandLoop, ArrowsChangeTheStepAndUnknownKeysDoNothing) {
     EXPECT_EQ(slow.state.table.cursor_step, 1);
     HeadlessRun fast = run_headless(std::string(kDefaultStartUp) + "{down}{up}");
     EXPECT_EQ(fast.state.table.cursor_step, 50);
+}
+
+// Keys without a command leave the page and every field exactly as they
+// were: a letter, F1, Page Down, a digit and Enter, pressed in the middle of
+// an event with a recording loaded.
+TEST(CommandLoop, AKeyWithoutACommandChangesNeitherThePageNorTheForm) {
+    ScratchFolder folder;
+    std::string pairs;
+    for (int i = 0; i < 200; ++i)
+        pairs += std::to_string(10 + i * 0.01) + " " + std::to_string(1 + i % 5) + "\r\n";
+    write_file_bytes("day.txt", pairs);
+    const std::string before = "a12\nkbc\n24.0\n1999\n3\n15\nnday.txt\n{right}b1200\ne1219\n";
+    const std::string unknown = "k{f1}{pgdn}7\n";
+    HeadlessRun run = run_headless(before + unknown);
+    std::size_t at_unknown = parse_key_script(before).size();
+    std::size_t after_unknown = at_unknown + parse_key_script(unknown).size();
+    ASSERT_EQ(run.pages.size(), after_unknown + 1);
+    EXPECT_TRUE(run.pages[after_unknown].pixels == run.pages[at_unknown].pixels);
+    TextGrid grid = read_text_grid(run.pages[after_unknown]);
+    EXPECT_EQ(cells_text(grid, 10, 15, 4), "1200");
+    EXPECT_EQ(cells_text(grid, 10, 33, 4), "1219");
+    EXPECT_EQ(cells_text(grid, 23, 1, 24), "40   990315  1200 1219  ");
+    EXPECT_EQ(cells_text(grid, 8, 18, 7), "day.txt");
+    const EventForm& f = run.state.form;
+    EXPECT_EQ(f.begin_time, "1200");
+    EXPECT_EQ(f.end_time, "1219");
+    EXPECT_EQ(f.peak_time, "");
+    EXPECT_EQ(f.rating, "");
+    EXPECT_EQ(f.importance, "1-");
+    EXPECT_EQ(f.begin_entered + f.end_entered + f.peak_entered, 2);
+    EXPECT_EQ(run.state.table.cursor_index, 149);
+    EXPECT_EQ(run.state.table.cursor_step, 50);
+    EXPECT_EQ(run.state.report_state, 0);
 }
 
 TEST(CommandLoop, ClosingTheSessionEndsLikeQuit) {

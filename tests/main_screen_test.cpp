@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "headless/headless_backend.h"
+#include "headless/text_grid.h"
+#include "picture/png_file.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
-#include "screen/png_file.h"
 #include "screen/screen.h"
-#include "screen/text_grid.h"
 #include "test_support.h"
 
 namespace {
@@ -16,12 +16,12 @@ struct Label {
     int colour;
 };
 
-Display drawn_main_screen(HeadlessBackend& backend) {
-    Display display;
-    display.backend = &backend;
-    draw_main_screen(display);
-    return display;
-}
+// A display with the main screen freshly drawn on it.
+struct DrawnMainScreen {
+    HeadlessBackend backend{{}};
+    Display display{backend};
+    DrawnMainScreen() { draw_main_screen(display); }
+};
 
 void expect_text(const TextGrid& grid, const Label& label) {
     std::string text = label.text;
@@ -38,8 +38,8 @@ void expect_text(const TextGrid& grid, const Label& label) {
 }
 
 TEST(MainScreen, LabelsAndCommandLettersStandWhereTheyBelong) {
-    HeadlessBackend backend({});
-    Display display = drawn_main_screen(backend);
+    DrawnMainScreen screen;
+    Display& display = screen.display;
     TextGrid grid = read_text_grid(display.canvas);
     const Label labels[] = {
         {2, 12, "************** KESTA SID Analysis Program **************", 7},
@@ -91,8 +91,8 @@ TEST(MainScreen, LabelsAndCommandLettersStandWhereTheyBelong) {
 }
 
 TEST(MainScreen, PlotAreaIsBlackInsideARedBorderAndBecomesTheViewport) {
-    HeadlessBackend backend({});
-    Display display = drawn_main_screen(backend);
+    DrawnMainScreen screen;
+    Display& display = screen.display;
     const Canvas& c = display.canvas;
     for (int x = 29; x <= 631; ++x) {
         EXPECT_EQ(pixel_at(c, x, 175), 12) << x;
@@ -118,8 +118,8 @@ TEST(MainScreen, PlotAreaIsBlackInsideARedBorderAndBecomesTheViewport) {
 // The golden picture is made by: build/release/sid-screenshot --main-screen
 // tests/data/main_screen.png
 TEST(MainScreen, MatchesTheGoldenPicture) {
-    HeadlessBackend backend({});
-    Display display = drawn_main_screen(backend);
+    DrawnMainScreen screen;
+    Display& display = screen.display;
     std::string golden = read_file_bytes(SID_TEST_DATA_DIR "/main_screen.png");
     std::vector<unsigned char> png = page_png(display.canvas);
     ASSERT_FALSE(golden.empty()) << "missing tests/data/main_screen.png";
@@ -128,16 +128,16 @@ TEST(MainScreen, MatchesTheGoldenPicture) {
 }
 
 TEST(MainScreen, SecondDrawLeavesNoTraceOfEarlierText) {
-    HeadlessBackend backend({});
-    Display display = drawn_main_screen(backend);
+    DrawnMainScreen screen;
+    Display& display = screen.display;
     reset_viewport(display);
     place_cursor(display, 23, 1);
     write_line(display, "leftover");
     place_cursor(display, 20, 40);
     write_line(display, "inside the plot");
     draw_main_screen(display);
-    HeadlessBackend fresh_backend({});
-    Display fresh = drawn_main_screen(fresh_backend);
+    DrawnMainScreen fresh_screen;
+    Display& fresh = fresh_screen.display;
     EXPECT_TRUE(display.canvas.pixels == fresh.canvas.pixels);
 }
 

@@ -1,8 +1,8 @@
 // The cursor on the plot: how far the arrows move it, and what a move draws.
 #include <gtest/gtest.h>
 
+#include "headless/headless_backend.h"
 #include "plot/plot.h"
-#include "screen/headless_backend.h"
 #include "screen/screen.h"
 
 namespace {
@@ -10,11 +10,10 @@ namespace {
 // Samples at times 0, 1, 2 ... with one level, on a freshly drawn main screen.
 struct PlotFixture {
     HeadlessBackend backend{{}};
-    Display display;
+    Display display{backend};
     SampleTable table;
 
     PlotFixture(int16_t last_index, float level) {
-        display.backend = &backend;
         draw_main_screen(display);
         for (int i = 0; i <= last_index; ++i)
             table.samples[static_cast<std::size_t>(i)] = {static_cast<float>(i), level};

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "control/control.h"
-#include "screen/text_grid.h"
+#include "headless/text_grid.h"
 #include "test_support.h"
 
 namespace {

@@ -1,11 +1,13 @@
 // The two recording formats as the loader reads them from files on disk.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/numeric_value.h"
-#include "plot/recording_reader.h"
+#include "plot/recording/field_value.h"
+#include "plot/recording/recording_read.h"
 #include "test_support.h"
 
 namespace {
@@ -17,23 +19,26 @@ float clock(double h, double m, double s) {
     return static_cast<float>((h + m / 60.0) + s / 3600.0);
 }
 
+// What reading a file found: the format it was read in (nothing when it was
+// not read), what the reader counted, and the samples as stored.
 struct Read {
-    FileLook look = FileLook::not_opened;
-    RecordingRead read;
+    std::optional<RecordingFormat> format;
+    RecordingOutcome outcome = RecordingOutcome::not_found;
+    SamplesRead read;
     std::vector<Sample> samples;
 };
 
 // Writes the bytes to a file in the current folder and reads it as the loader does.
 Read read_bytes(const std::string& bytes) {
     write_file_bytes("recording.txt", bytes);
-    Read result;
-    result.look = look_at_recording("recording.txt");
-    if (result.look != FileLook::clock_time && result.look != FileLook::number_pair) return result;
-    RecordingFormat format = result.look == FileLook::clock_time ? RecordingFormat::clock_time
-                                                                 : RecordingFormat::number_pair;
     static SampleTable table;
-    result.read = read_recording("recording.txt", format, table);
-    result.samples.assign(table.samples.begin(), table.samples.begin() + result.read.kept);
+    RecordingRead got = read_recording_file("recording.txt", table);
+    Read result;
+    result.outcome = got.outcome;
+    if (got.outcome != RecordingOutcome::loaded) return result;
+    result.format = got.format;
+    result.read = got.samples;
+    result.samples.assign(table.samples.begin(), table.samples.begin() + got.samples.kept);
     return result;
 }
 
@@ -50,10 +55,11 @@ TEST(RecordingFormat, FixturesReadAsTheFormatRulesSay) {
     struct Case {
         const char* label;
         std::string bytes;
-        FileLook look;
+        std::optional<RecordingFormat> format;
         std::vector<Sample> samples;
     };
-    const FileLook kClock = FileLook::clock_time, kPairs = FileLook::number_pair;
+    const RecordingFormat kClock = RecordingFormat::clock_time,
+                          kPairs = RecordingFormat::number_pair;
     const Case cases[] = {
         {"first line is data", "12:00:00   2.5\r\n", kClock, {{12.0f, 2.5f}}},
         {"half past midnight, last second",
@@ -108,18 +114,21 @@ TEST(RecordingFormat, FixturesReadAsTheFormatRulesSay) {
          "5 6\r\n",
          kPairs,
          {{1.0f, 2.0f}, {3.0f, 4.0f}}},
-        {"empty file", "", FileLook::no_data, {}},
+        {"empty file", "", std::nullopt, {}},
         {"Ctrl+Z first",
          "\x1a"
          "12:00:00   1\r\n",
-         FileLook::no_data,
+         std::nullopt,
          {}},
-        {"only NUL bytes", "\0\0\0"s, FileLook::no_data, {}},
+        {"only NUL bytes", "\0\0\0"s, std::nullopt, {}},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
         Read got = read_bytes(c.bytes);
-        EXPECT_EQ(got.look, c.look) << c.label;
+        EXPECT_EQ(got.format, c.format) << c.label;
+        if (!c.format) {
+            EXPECT_EQ(got.outcome, RecordingOutcome::no_data) << c.label;
+        }
         expect_samples(got.samples, c.samples, c.label);
     }
 }
@@ -204,18 +213,18 @@ TEST(RecordingFormat, CrLfLoneCrAndLoneLfEndLinesAlike) {
     for (const char* line_end : {"\r\n", "\r", "\n"}) {
         std::string label = line_end[0] == '\n' ? "LF" : line_end[1] ? "CR LF" : "CR";
         Read clock_read = read_bytes(with_line_ends(clock_text, line_end));
-        EXPECT_EQ(clock_read.look, FileLook::clock_time) << label;
+        EXPECT_EQ(clock_read.format, RecordingFormat::clock_time) << label;
         expect_samples(clock_read.samples, clock_samples, "clock time, " + label);
         Read pairs_read = read_bytes(with_line_ends(pairs_text, line_end));
-        EXPECT_EQ(pairs_read.look, FileLook::number_pair) << label;
+        EXPECT_EQ(pairs_read.format, RecordingFormat::number_pair) << label;
         expect_samples(pairs_read.samples, pair_samples, "number pairs, " + label);
     }
 }
 
 TEST(RecordingFormat, AColonAfterTheFirstLineEndDoesNotChooseClockTime) {
     ScratchFolder folder;
-    EXPECT_EQ(read_bytes("1 2\n12:00:00 3\n").look, FileLook::number_pair);
-    EXPECT_EQ(read_bytes("1 2\r12:00:00 3\r").look, FileLook::number_pair);
+    EXPECT_EQ(read_bytes("1 2\n12:00:00 3\n").format, RecordingFormat::number_pair);
+    EXPECT_EQ(read_bytes("1 2\r12:00:00 3\r").format, RecordingFormat::number_pair);
 }
 
 TEST(RecordingFormat, AnOverlongLineIsReadFromItsStartAndTheNextLineStaysInStep) {
@@ -234,10 +243,9 @@ TEST(RecordingFormat, AnOverlongLineIsReadFromItsStartAndTheNextLineStaysInStep)
 TEST(RecordingFormat, FoldersAndMissingFilesCannotBeOpened) {
     ScratchFolder folder;
     std::filesystem::create_directory("folder");
-    EXPECT_EQ(look_at_recording("folder"), FileLook::not_opened);
-    EXPECT_EQ(look_at_recording("missing.txt"), FileLook::not_opened);
     SampleTable table;
-    EXPECT_FALSE(read_recording("missing.txt", RecordingFormat::clock_time, table).opened);
+    EXPECT_EQ(read_recording_file("folder", table).outcome, RecordingOutcome::not_found);
+    EXPECT_EQ(read_recording_file("missing.txt", table).outcome, RecordingOutcome::not_found);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // Loading a recording into the table: scaling, the cursor's first place and
 // the recordings that are refused or cut short.
-#include "plot/recording_load.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "plot/recording/recording_file.h"
 #include "test_support.h"
 
 namespace {
@@ -23,11 +22,12 @@ std::string pairs_file(const std::vector<float>& levels) {
     return text;
 }
 
-LoadResult load_bytes(const std::string& bytes, SampleTable& table,
-                      RecordingFormat format = RecordingFormat::number_pair) {
+RecordingLoad load_bytes(const std::string& bytes, SampleTable& table) {
     write_file_bytes("recording.txt", bytes);
-    return load_recording("recording.txt", format, table);
+    return load_recording_file("recording.txt", table);
 }
+
+constexpr RecordingOutcome kLoaded = RecordingOutcome::loaded;
 
 TEST(RecordingLoad, LevelsAreScaledWithTheSingleFactorAndOneRounding) {
     struct Case {
@@ -43,8 +43,8 @@ TEST(RecordingLoad, LevelsAreScaledWithTheSingleFactorAndOneRounding) {
     ScratchFolder folder;
     for (const Case& c : cases) {
         SampleTable table;
-        LoadResult result = load_bytes(pairs_file(c.levels), table);
-        ASSERT_TRUE(result.usable) << result.message;
+        RecordingLoad result = load_bytes(pairs_file(c.levels), table);
+        ASSERT_EQ(result.outcome, kLoaded) << result.message;
         ASSERT_EQ(table.last_index, static_cast<int16_t>(c.levels.size() - 1));
         for (std::size_t i = 0; i < c.levels.size(); ++i)
             EXPECT_EQ(table.samples[i].level, expected_level(c.levels[i], c.max_level))
@@ -88,21 +88,21 @@ std::string clock_lines(int count) {
 TEST(RecordingLoad, EightThousandAndOneSamplesLoadWholeAndMoreAreCutWithANote) {
     ScratchFolder folder;
     SampleTable table;
-    LoadResult whole = load_bytes(clock_lines(8001), table, RecordingFormat::clock_time);
-    EXPECT_TRUE(whole.usable);
+    RecordingLoad whole = load_bytes(clock_lines(8001), table);
+    EXPECT_EQ(whole.outcome, kLoaded);
     EXPECT_EQ(whole.message, "");
     EXPECT_EQ(table.last_index, 8000);
     EXPECT_EQ(table.samples[8000].time, static_cast<float>(80000.0 / 3600.0));
 
-    LoadResult cut = load_bytes(clock_lines(8002), table, RecordingFormat::clock_time);
-    EXPECT_TRUE(cut.usable);
+    RecordingLoad cut = load_bytes(clock_lines(8002), table);
+    EXPECT_EQ(cut.outcome, kLoaded);
     EXPECT_EQ(cut.message, "The file holds 8002 samples; only the first 8001 are loaded.");
     EXPECT_EQ(table.last_index, 8000);
     EXPECT_EQ(table.cursor_index, 4000);
 
     std::string pairs;
     for (int i = 0; i < 9000; ++i) pairs += std::to_string(i) + " 1 ";
-    LoadResult cut_pairs = load_bytes(pairs + "5", table);
+    RecordingLoad cut_pairs = load_bytes(pairs + "5", table);
     EXPECT_EQ(cut_pairs.message, "The file holds 9000 samples; only the first 8001 are loaded.");
     EXPECT_EQ(table.samples[8000].time, 8000.0f);
 }
@@ -131,9 +131,8 @@ TEST(RecordingLoad, RecordingsThePlotCannotShowAreRefusedWithAReason) {
         SampleTable table;
         table.last_index = 7;
         table.cursor_index = 3;
-        LoadResult result = load_bytes(c.bytes, table);
-        EXPECT_TRUE(result.opened) << c.bytes;
-        EXPECT_FALSE(result.usable) << c.bytes;
+        RecordingLoad result = load_bytes(c.bytes, table);
+        EXPECT_EQ(result.outcome, RecordingOutcome::refused) << c.bytes;
         EXPECT_EQ(result.message, c.message) << c.bytes;
         EXPECT_EQ(table.last_index, 0) << c.bytes;
         EXPECT_EQ(table.cursor_index, 3) << c.bytes;
@@ -143,19 +142,18 @@ TEST(RecordingLoad, RecordingsThePlotCannotShowAreRefusedWithAReason) {
 TEST(RecordingLoad, AnIncompleteLastSampleIsLeftOutWithANote) {
     ScratchFolder folder;
     SampleTable table;
-    LoadResult result = load_bytes("1 2\r\n3 4\r\n5", table);
-    EXPECT_TRUE(result.usable);
+    RecordingLoad result = load_bytes("1 2\r\n3 4\r\n5", table);
+    EXPECT_EQ(result.outcome, kLoaded);
     EXPECT_EQ(result.message, "The data end inside a sample: that last sample is left out.");
     EXPECT_EQ(table.last_index, 1);
 }
 
-TEST(RecordingLoad, AFileGoneBeforeTheSamplesAreReadIsNotOpened) {
+TEST(RecordingLoad, AMissingFileIsNotFoundAndLeavesNothingUsable) {
     ScratchFolder folder;
     SampleTable table;
     table.last_index = 5;
-    LoadResult result = load_recording("gone.txt", RecordingFormat::number_pair, table);
-    EXPECT_FALSE(result.opened);
-    EXPECT_FALSE(result.usable);
+    RecordingLoad result = load_recording_file("gone.txt", table);
+    EXPECT_EQ(result.outcome, RecordingOutcome::not_found);
     EXPECT_EQ(table.last_index, 0);
 }
 

@@ -10,23 +10,25 @@
 #include <string>
 
 #include "report/report.h"
-#include "report/report_lines.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const ReportEntryTexts kEntry{"980315", "1200", "1219", "1205", "1-", "3XX24", "A12"};
-
 std::optional<ReportFailure> write_entry(ReportState& state, const std::string& file_name) {
-    return write_report_entry(state, file_name, kEntry.date_code, kEntry.begin_time,
-                              kEntry.end_time, kEntry.peak_time, kEntry.importance, kEntry.def_text,
-                              kEntry.observer_id);
+    return write_report_entry(state, file_name, "980315", "1200", "1219", "1205", "1-", "3XX24",
+                              "A12");
 }
 
+// The header and the entry that the first call of the run must write.
 const std::string kFirstEntryLines =
-    report_header_lines("A12", "980315") + report_entry_lines(kEntry);
+    "KESTA Sudden Ionospheric Disturbance Report\r\n"
+    "Observer: A12   03/98\r\n"
+    "\r\n"
+    "\r\n"
+    "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
+    "\r\n";
 
 // Checks a failed first entry: the reason, the name, the exact lines that did
 // not reach the file, and the state still asking for the header.
@@ -107,7 +109,7 @@ private:
     std::string why_not_;
 };
 
-const std::string kEarlierReport = kFirstEntryLines + report_end_marker_lines();
+const std::string kEarlierReport = kFirstEntryLines + "-- end report --\r\n";
 
 TEST(ReportFaults, ReadOnlyFileKeepsItsEarlierReport) {
     ScratchFolder folder;

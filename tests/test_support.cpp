@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "control/control.h"
+#include "headless/headless_backend.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
 
 HeadlessRun run_headless(std::string_view script) {
     HeadlessRun run;
@@ -15,8 +15,7 @@ HeadlessRun run_headless(std::string_view script) {
     backend.on_key_request = [&run](const Canvas& canvas, std::size_t) {
         run.pages.push_back(canvas);
     };
-    Display display;
-    display.backend = &backend;
+    Display display(backend);
     run.exit_status = run_program(display, run.state);
     run.end_page = display.canvas;
     return run;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "control/state.h"
+#include "headless/text_grid.h"
 #include "screen/canvas.h"
-#include "screen/text_grid.h"
 
 // Six Enters: every start-up question answered with its default.
 inline constexpr std::string_view kDefaultStartUp = "\n\n\n\n\n\n";

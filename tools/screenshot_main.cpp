@@ -6,9 +6,9 @@
 #include <string>
 
 #include "control/control.h"
+#include "headless/headless_backend.h"
+#include "picture/png_file.h"
 #include "screen/display.h"
-#include "screen/headless_backend.h"
-#include "screen/png_file.h"
 #include "screen/screen.h"
 
 namespace {
@@ -31,8 +31,7 @@ std::string unescape_newlines(const std::string& text) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--main-screen") {
         HeadlessBackend backend({});
-        Display display;
-        display.backend = &backend;
+        Display display(backend);
         draw_main_screen(display);
         return save_page_png(display.canvas, argv[2]) ? 0 : 1;
     }
@@ -47,8 +46,7 @@ int main(int argc, char** argv) {
     backend.on_key_request = [&](const Canvas& canvas, std::size_t index) {
         if (index == key_count) shot = canvas;
     };
-    Display display;
-    display.backend = &backend;
+    Display display(backend);
     run_program(display);
     if (!save_page_png(shot, argv[1])) {
         std::fprintf(stderr, "sid-screenshot: cannot write %s\n", argv[1]);

@@ -18,14 +18,7 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Graphic forms of the control codes 0 to 31.
-constexpr std::array<char32_t, 32> kControlForms = {
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-
-}  // namespace
-
+// The code page 437 byte of a Unicode character, or -1 when it has none.
 int cp437_from_unicode(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<int>(code_point);
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
@@ -33,12 +26,7 @@ int cp437_from_unicode(char32_t code_point) {
     return -1;
 }
 
-char32_t unicode_from_cp437(uint8_t code) {
-    if (code < 32) return kControlForms[code];
-    if (code == 127) return 0x2302;
-    if (code < 128) return code;
-    return kUpperHalf[code - 128];
-}
+}  // namespace
 
 std::string cp437_from_utf8(const std::string& utf8) {
     std::string out;

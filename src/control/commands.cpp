@@ -1,7 +1,9 @@
 #include "control/commands.h"
 
+#include "common/key_codes.h"
 #include "control/control.h"
 #include "plot/plot.h"
+#include "screen/field_places.h"
 #include "screen/screen.h"
 
 namespace {
@@ -11,9 +13,26 @@ void show_line(Display& display, const EventForm& f, const std::string& def_text
                     def_text, f.station_id, f.frequency, f.observer_id);
 }
 
-void blank_field(Display& display, int row, int column, int width) {
-    write_line_at(display, row, column, std::string(static_cast<std::size_t>(width), ' '));
-}
+// A typed field of the form and the place where it is shown.
+struct ShownField {
+    Field field;
+    std::string EventForm::*value;
+};
+
+// The order in which the H command writes the values again.
+constexpr ShownField kRestoreOrder[] = {
+    {Field::data_file_name, &EventForm::data_file_name},
+    {Field::day, &EventForm::day},
+    {Field::end_time, &EventForm::end_time},
+    {Field::frequency, &EventForm::frequency},
+    {Field::month, &EventForm::month},
+    {Field::observer_id, &EventForm::observer_id},
+    {Field::peak_time, &EventForm::peak_time},
+    {Field::begin_time, &EventForm::begin_time},
+    {Field::year, &EventForm::year},
+    {Field::station_id, &EventForm::station_id},
+    {Field::rating, &EventForm::rating},
+};
 
 CommandOutcome complete_event(Display& display, ProgramState& state) {
     EventForm& f = state.form;
@@ -31,10 +50,8 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
     f.end_time.clear();
     f.peak_time.clear();
     f.rating.clear();
-    blank_field(display, 10, 33, 10);
-    blank_field(display, 10, 54, 10);
-    blank_field(display, 10, 15, 10);
-    blank_field(display, 12, 35, 5);
+    for (Field cleared : {Field::end_time, Field::peak_time, Field::begin_time, Field::rating})
+        blank_field(display, cleared);
     return {};
 }
 
@@ -42,17 +59,7 @@ void show_help_and_restore(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
     show_help_screen(display);
     show_event_line_with_rating(display, f);
-    write_line_at(display, 8, 18, f.data_file_name);
-    write_line_at(display, 6, 55, f.day);
-    write_line_at(display, 10, 33, f.end_time);
-    write_line_at(display, 6, 21, f.frequency);
-    write_line_at(display, 5, 70, f.month);
-    write_line_at(display, 4, 27, f.observer_id);
-    write_line_at(display, 10, 54, f.peak_time);
-    write_line_at(display, 10, 15, f.begin_time);
-    write_line_at(display, 4, 61, f.year);
-    write_line_at(display, 5, 26, f.station_id);
-    write_line_at(display, 12, 35, f.rating);
+    for (const ShownField& shown : kRestoreOrder) write_field(display, shown.field, f.*shown.value);
     redraw_plot(display, state.table);  // draws only when a recording is loaded
 }
 
@@ -66,10 +73,10 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
     EventForm& f = state.form;
     SampleTable& table = state.table;
     switch (key_code) {
-        case 72: table.cursor_step = 50; break;
-        case 80: table.cursor_step = 1; break;
-        case 77: move_cursor_right(display, table); break;
-        case 75: move_cursor_left(display, table); break;
+        case scan_code::up: table.cursor_step = 50; break;
+        case scan_code::down: table.cursor_step = 1; break;
+        case scan_code::right: move_cursor_right(display, table); break;
+        case scan_code::left: move_cursor_left(display, table); break;
         case 'o':
             enter_observer_id(display, f.observer_id);
             build_report_file_name_first_form(f);

@@ -2,28 +2,11 @@
 // Routines take this by reference and update it in place; nobody keeps a copy.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-// One recorded point of a recording: hours of the day and signal level.
-struct Sample {
-    float time = 0.0f;
-    float level = 0.0f;
-};
-
-constexpr int kSampleCapacity = 8001;  // indices 0 to 8000
-
-struct SampleTable {
-    std::array<Sample, kSampleCapacity> samples{};
-    int16_t last_index = 0;  // index of the last loaded sample; 0 when nothing is usable
-    int16_t cursor_index = 0;
-    int16_t cursor_step = 50;
-};
-
-// 0 nothing written this run, 1 first entry due (needs the header),
-// 2 header written, 3 run ending (end marker due).
-using ReportState = int16_t;
+#include "plot/sample_table.h"
+#include "report/report_state.h"
 
 struct EventForm {
     // Typed fields; every run starts with them empty.

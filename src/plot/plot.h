@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/state.h"
+#include "plot/sample_table.h"
 #include "screen/display.h"
 
 // The N command: asks for a file name in the file-name field (row 8, column

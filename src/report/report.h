@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "control/state.h"
+#include "report/report_state.h"
 
 // Replaces importance with the two-character class of the span from
 // begin_time to end_time ("1-", "1 ", "1+", "2 ", "2+", "3 ", "3+" or "0 ").

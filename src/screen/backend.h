@@ -21,9 +21,6 @@ public:
     // Shows the page as it is now.
     virtual void present(const Canvas& canvas) = 0;
 
-    // Returns at once: the next queued key text, or an empty one.
-    virtual KeyPoll poll_key(const Canvas& canvas) = 0;
-
     // Shows the page, then sleeps until a key text is queued or the session is
     // closed. Uses no CPU while it waits.
     virtual KeyPoll wait_key(const Canvas& canvas) = 0;

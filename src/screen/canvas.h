@@ -42,8 +42,19 @@ struct Canvas {
     WorldWindow world;
 };
 
-// The colour number at a pixel; the pixel must lie on the page.
+// The colour number at a pixel; the pixel must lie on the page. Pixels are
+// changed only by the canvas's own operations below.
 uint8_t pixel_at(const Canvas& canvas, int x_px, int y_px);
+
+// The pixels of one text cell, row by row, so that a caller can put back
+// what a cell showed before it drew over it.
+using CellPixels = std::array<uint8_t, kCellWidth_px * kCellHeight_px>;
+
+// The pixels of the cell at the 1-based row and column, which must be on the page.
+CellPixels save_cell(const Canvas& canvas, int row, int column);
+
+// Puts saved pixels back into the cell at the 1-based row and column.
+void restore_cell(Canvas& canvas, int row, int column, const CellPixels& saved);
 
 // Sets one page pixel when it lies inside the viewport; others are clipped.
 void put_viewport_pixel(Canvas& canvas, int x_px, int y_px, uint8_t colour);

@@ -135,18 +135,12 @@ void draw_line(Display& display, double x1, double y1, double x2, double y2, int
     }
 }
 
-std::string poll_key(Display& display) {
-    KeyPoll poll = display.backend->poll_key(display.canvas);
-    if (poll.closed) throw SessionClosed();
-    return poll.key_text;
-}
-
 std::string wait_key(Display& display) {
-    KeyPoll poll = display.backend->wait_key(display.canvas);
+    KeyPoll poll = display.backend.wait_key(display.canvas);
     if (poll.closed) throw SessionClosed();
     return poll.key_text;
 }
 
 void present_page(Display& display) {
-    display.backend->present(display.canvas);
+    display.backend.present(display.canvas);
 }

@@ -9,9 +9,15 @@
 #include "screen/backend.h"
 #include "screen/canvas.h"
 
+// The page and the back end that shows it. A display is made for one back
+// end and keeps it for its whole life; it is never copied.
 struct Display {
+    explicit Display(DisplayBackend& shown_by) : backend(shown_by) {}
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
     Canvas canvas;
-    DisplayBackend* backend = nullptr;
+    DisplayBackend& backend;
 };
 
 // Thrown by the key services when the user closes the session (window closed
@@ -61,10 +67,6 @@ void plot_point(Display& display, double x, double y, int colour);
 
 // A solid line between two world points, clipped to the viewport.
 void draw_line(Display& display, double x1, double y1, double x2, double y2, int colour);
-
-// Never waits: empty when no key is waiting, one character for an ordinary
-// key, a zero byte and the scan code for an extended key.
-std::string poll_key(Display& display);
 
 // Shows the page and waits, without using the CPU, for the next key text.
 // Throws SessionClosed when the session ends instead.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "screen/field_places.h"
 #include "screen/field_read.h"
 #include "screen/field_rules.h"
 #include "screen/screen.h"
@@ -9,9 +10,7 @@ namespace {
 
 // How one field is asked for, normalised, shown and accepted.
 struct FieldEntry {
-    int row;
-    int column;
-    int blank_width;
+    Field field;
     bool trim_and_upper_case;                 // the first step
     const char* default_value;                // for an empty answer, after the first step
     std::string (*rule)(const std::string&);  // further normalisation, or nullptr
@@ -19,9 +18,9 @@ struct FieldEntry {
 };
 
 void blank_at(Display& display, const FieldEntry& entry) {
-    place_cursor(display, entry.row, entry.column);
-    write_line(display, std::string(static_cast<std::size_t>(entry.blank_width), ' '));
-    place_cursor(display, entry.row, entry.column);
+    blank_field(display, entry.field);
+    const FieldPlace& place = place_of(entry.field);
+    place_cursor(display, place.row, place.column);
 }
 
 void enter_field(Display& display, const FieldEntry& entry, std::string& field) {
@@ -37,16 +36,16 @@ void enter_field(Display& display, const FieldEntry& entry, std::string& field) 
     }
 }
 
-constexpr FieldEntry kObserver{4, 27, 8, true, "AXX", observer_rule, nullptr};
-constexpr FieldEntry kStation{5, 26, 5, true, "NXX", station_rule, nullptr};
-constexpr FieldEntry kFrequency{6, 21, 10, true, "00.0", nullptr, nullptr};
-constexpr FieldEntry kYear{4, 61, 7, false, "1998", year_rule, nullptr};
-constexpr FieldEntry kMonth{5, 70, 6, false, "01", leading_zero_rule, month_accepted};
-constexpr FieldEntry kDay{6, 55, 8, false, "01", leading_zero_rule, day_accepted};
-constexpr FieldEntry kBeginTime{10, 15, 10, true, "0000", time_rule, nullptr};
-constexpr FieldEntry kEndTime{10, 33, 10, true, "0000", time_rule, nullptr};
-constexpr FieldEntry kPeakTime{10, 54, 10, true, "0000", time_rule, nullptr};
-constexpr FieldEntry kRating{12, 35, 5, false, "0", nullptr, rating_accepted};
+constexpr FieldEntry kObserver{Field::observer_id, true, "AXX", observer_rule, nullptr};
+constexpr FieldEntry kStation{Field::station_id, true, "NXX", station_rule, nullptr};
+constexpr FieldEntry kFrequency{Field::frequency, true, "00.0", nullptr, nullptr};
+constexpr FieldEntry kYear{Field::year, false, "1998", year_rule, nullptr};
+constexpr FieldEntry kMonth{Field::month, false, "01", leading_zero_rule, month_accepted};
+constexpr FieldEntry kDay{Field::day, false, "01", leading_zero_rule, day_accepted};
+constexpr FieldEntry kBeginTime{Field::begin_time, true, "0000", time_rule, nullptr};
+constexpr FieldEntry kEndTime{Field::end_time, true, "0000", time_rule, nullptr};
+constexpr FieldEntry kPeakTime{Field::peak_time, true, "0000", time_rule, nullptr};
+constexpr FieldEntry kRating{Field::rating, false, "0", nullptr, rating_accepted};
 
 }  // namespace
 

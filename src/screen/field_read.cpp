@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/key_codes.h"
 #include "common/text.h"
 
 std::optional<std::string> split_field_item(const std::string& line) {
@@ -31,7 +32,7 @@ struct LineEcho {
     int start_cell = 0;          // 0-based cell index of the line's first character
     std::size_t text_cells = 0;  // cells that have held typed text: blank once the text shrinks
     int saved_cell = -1;         // the cell under a caret past those cells, when one is saved
-    std::array<uint8_t, kCellWidth_px * kCellHeight_px> saved_pixels{};
+    CellPixels saved_pixels{};
 };
 
 void cell_of(int cell, int& row, int& column) {
@@ -45,31 +46,15 @@ bool page_cell(int cell, int& row, int& column) {
     return row <= kTextRows;
 }
 
-// Copies the pixels of a cell to or from the echo's saved copy.
-void copy_cell(Canvas& canvas, LineEcho& echo, int cell, bool to_page) {
-    int row, column;
-    page_cell(cell, row, column);
-    int left = (column - 1) * kCellWidth_px, top = (row - 1) * kCellHeight_px;
-    for (int dy = 0; dy < kCellHeight_px; ++dy)
-        for (int dx = 0; dx < kCellWidth_px; ++dx) {
-            uint8_t& page = canvas.pixels[static_cast<std::size_t>(top + dy) * kPageWidth_px +
-                                          static_cast<std::size_t>(left + dx)];
-            uint8_t& saved = echo.saved_pixels[static_cast<std::size_t>(dy * kCellWidth_px + dx)];
-            if (to_page)
-                page = saved;
-            else
-                saved = page;
-        }
-}
-
 // The caret past the end of the text stands on a cell the line has not
 // written: what was there (a label, say) comes back when the caret moves on.
 void draw_line_cells(Canvas& canvas, LineEcho& echo, const std::string& text, std::size_t caret,
                      bool show_caret) {
-    if (echo.saved_cell >= 0) copy_cell(canvas, echo, echo.saved_cell, true);
+    int row, column;
+    if (echo.saved_cell >= 0 && page_cell(echo.saved_cell, row, column))
+        restore_cell(canvas, row, column, echo.saved_pixels);
     echo.saved_cell = -1;
     echo.text_cells = std::max(echo.text_cells, text.size());
-    int row, column;
     for (std::size_t i = 0; i < echo.text_cells; ++i) {
         if (!page_cell(echo.start_cell + static_cast<int>(i), row, column)) break;
         uint8_t ch = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
@@ -79,7 +64,7 @@ void draw_line_cells(Canvas& canvas, LineEcho& echo, const std::string& text, st
     if (!show_caret || !page_cell(caret_cell, row, column)) return;
     if (caret >= echo.text_cells) {
         echo.saved_cell = caret_cell;
-        copy_cell(canvas, echo, caret_cell, false);
+        echo.saved_pixels = save_cell(canvas, row, column);
     }
     // An underline in the last two pixel rows of the caret's cell.
     int left = (column - 1) * kCellWidth_px, bottom = row * kCellHeight_px - 1;
@@ -87,26 +72,23 @@ void draw_line_cells(Canvas& canvas, LineEcho& echo, const std::string& text, st
                    canvas.text_colour);
 }
 
-bool is_extended(const std::string& key, int scan_code) {
-    return key.size() == 2 && key[0] == '\0' && static_cast<uint8_t>(key[1]) == scan_code;
-}
-
 // Applies one key to the line; true when the key was Enter.
 bool edit_line(const std::string& key, std::string& text, std::size_t& caret) {
     if (key.size() == 2 && key[0] == '\0') {
-        if (is_extended(key, 75) && caret > 0) --caret;
-        if (is_extended(key, 77) && caret < text.size()) ++caret;
-        if (is_extended(key, 71)) caret = 0;
-        if (is_extended(key, 79)) caret = text.size();
-        if (is_extended(key, 83) && caret < text.size()) text.erase(caret, 1);
+        if (is_extended_key(key, scan_code::left) && caret > 0) --caret;
+        if (is_extended_key(key, scan_code::right) && caret < text.size()) ++caret;
+        if (is_extended_key(key, scan_code::home)) caret = 0;
+        if (is_extended_key(key, scan_code::end)) caret = text.size();
+        if (is_extended_key(key, scan_code::del) && caret < text.size()) text.erase(caret, 1);
         return false;
     }
     if (key.size() != 1) return false;
-    uint8_t c = static_cast<uint8_t>(key[0]);
-    if (c == 13) return true;
-    if (c == 8 && caret > 0) text.erase(--caret, 1);
-    if (c == 27) text.clear(), caret = 0;
-    if ((c >= 32 || c == 9) && text.size() < kMaxTypedLine) text.insert(caret++, 1, key[0]);
+    char c = key[0];
+    if (c == key_char::enter) return true;
+    if (c == key_char::backspace && caret > 0) text.erase(--caret, 1);
+    if (c == key_char::escape) text.clear(), caret = 0;
+    bool printable = static_cast<uint8_t>(c) >= 32 || c == key_char::tab;
+    if (printable && text.size() < kMaxTypedLine) text.insert(caret++, 1, c);
     return false;
 }
 

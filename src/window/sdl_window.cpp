@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "window/sdl_window.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/close_signals.h"
-#include "platform/sdl_key_map.h"
+#include "window/close_signals.h"
+#include "window/sdl_key_map.h"
 
 namespace {
 
@@ -97,7 +97,6 @@ void SdlWindow::present(const Canvas& canvas) {
     SDL_Rect target = page_rect(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
-    ++frames_;
 }
 
 void SdlWindow::toggle_fullscreen() {
@@ -137,7 +136,7 @@ void SdlWindow::handle_event(const SDL_Event& event, const Canvas& canvas) {
     }
 }
 
-KeyPoll SdlWindow::poll_key(const Canvas& canvas) {
+KeyPoll SdlWindow::take_queued_key(const Canvas& canvas) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(event, canvas);
     if (close_requested_by_signal()) closed_ = true;
@@ -152,7 +151,7 @@ KeyPoll SdlWindow::poll_key(const Canvas& canvas) {
 KeyPoll SdlWindow::wait_key(const Canvas& canvas) {
     present(canvas);
     for (;;) {
-        KeyPoll poll = poll_key(canvas);
+        KeyPoll poll = take_queued_key(canvas);
         if (poll.closed || !poll.key_text.empty()) return poll;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitSlice_ms)) handle_event(event, canvas);

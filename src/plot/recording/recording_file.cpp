@@ -1,21 +1,23 @@
-#include "plot/recording_load.h"
+#include "plot/recording/recording_file.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
-
-#include "plot/recording_reader.h"
 
 namespace {
 
-std::string read_failure_message(int error) {
-    return "Reading the file failed (" + std::string(std::strerror(error)) +
-           "): recording not loaded.";
+// The level the largest sample is scaled to: the single-precision 4.9
+// (4.900000095367432), not 5.0, so the top sample sits just under the top edge.
+constexpr float kTopLevel = 4.9f;
+
+// level × 4.9 ÷ max_level, formed in double precision from the single
+// operands and rounded once to single precision.
+float normalised_level(float level, float max_level) {
+    return static_cast<float>(static_cast<double>(level) * static_cast<double>(kTopLevel) /
+                              static_cast<double>(max_level));
 }
 
 // Why the samples read cannot be plotted, or nothing when they can.
-std::optional<std::string> refusal_of(const RecordingRead& read, const SampleTable& table) {
-    if (read.read_error) return read_failure_message(read.read_error);
+std::optional<std::string> refusal_of(const SamplesRead& read, const SampleTable& table) {
     if (read.kept == 0) return "The file holds no complete sample: nothing loaded.";
     if (!read.all_finite) return "A time or level is too large to use: recording not loaded.";
     if (read.max_level == 0.0f)
@@ -39,7 +41,7 @@ bool normalise_levels(SampleTable& table, int kept, float max_level) {
     return finite;
 }
 
-std::string note_of(const RecordingRead& read) {
+std::string note_of(const SamplesRead& read) {
     if (read.samples_in_file > read.kept)
         return "The file holds " + std::to_string(read.samples_in_file) +
                " samples; only the first 8001 are loaded.";
@@ -49,29 +51,16 @@ std::string note_of(const RecordingRead& read) {
 
 }  // namespace
 
-float normalised_level(float level, float max_level) {
-    return static_cast<float>(static_cast<double>(level) * static_cast<double>(kTopLevel) /
-                              static_cast<double>(max_level));
-}
-
-LoadResult load_recording(const std::string& file_name, RecordingFormat format,
-                          SampleTable& table) {
+RecordingLoad load_recording_file(const std::string& file_name, SampleTable& table) {
     table.last_index = 0;
-    RecordingRead read = read_recording(file_name, format, table);
-    LoadResult result;
-    result.opened = read.opened;
-    if (!read.opened) return result;
-    if (std::optional<std::string> refusal = refusal_of(read, table)) {
-        result.message = *refusal;
-        return result;
-    }
-    if (!normalise_levels(table, read.kept, read.max_level)) {
-        result.message = "A scaled level is too large to use: recording not loaded.";
-        return result;
-    }
-    table.last_index = static_cast<int16_t>(read.kept - 1);
+    RecordingRead read = read_recording_file(file_name, table);
+    if (read.outcome != RecordingOutcome::loaded) return {read.outcome, read.message};
+    if (std::optional<std::string> refusal = refusal_of(read.samples, table))
+        return {RecordingOutcome::refused, *refusal};
+    if (!normalise_levels(table, read.samples.kept, read.samples.max_level))
+        return {RecordingOutcome::refused,
+                "A scaled level is too large to use: recording not loaded."};
+    table.last_index = static_cast<int16_t>(read.samples.kept - 1);
     table.cursor_index = static_cast<int16_t>(table.last_index / 2);
-    result.usable = true;
-    result.message = note_of(read);
-    return result;
+    return {RecordingOutcome::loaded, note_of(read.samples)};
 }

@@ -1,4 +1,4 @@
-#include "screen/text_grid.h"
+#include "headless/text_grid.h"
 
 #include <map>
 

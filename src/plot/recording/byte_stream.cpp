@@ -1,4 +1,4 @@
-#include "plot/recording_stream.h"
+#include "plot/recording/byte_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +24,16 @@ bool open_recording(RecordingStream& stream, const std::string& file_name) {
     stream.fd = fd;
     stream.buffer.resize(kRecordingBuffer_bytes);
     return true;
+}
+
+bool rewind_recording(RecordingStream& stream) {
+    stream.next = stream.filled = 0;
+    stream.ended = false;
+    stream.read_error = 0;
+    if (::lseek(stream.fd, 0, SEEK_SET) == 0) return true;
+    stream.read_error = errno;
+    stream.ended = true;
+    return false;
 }
 
 bool refill_recording_buffer(RecordingStream& stream) {

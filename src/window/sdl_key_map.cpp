@@ -1,22 +1,19 @@
-#include "platform/sdl_key_map.h"
+#include "window/sdl_key_map.h"
 
 #include <cstring>
 
 #include "common/cp437.h"
+#include "common/key_codes.h"
 
 namespace {
 
-std::string extended(int scan_code) {
-    return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-
 // PC scan codes of the letters, for Alt+letter.
-int letter_scan_code(char letter) {
+uint8_t letter_scan_code(char letter) {
     static const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const int kFirstCode[] = {16, 30, 44};
+    static const uint8_t kFirstCode[] = {16, 30, 44};
     for (int r = 0; r < 3; ++r)
         if (const char* at = std::strchr(kRows[r], letter))
-            return kFirstCode[r] + static_cast<int>(at - kRows[r]);
+            return static_cast<uint8_t>(kFirstCode[r] + (at - kRows[r]));
     return 0;
 }
 
@@ -27,24 +24,32 @@ std::string function_key(int number, Uint16 modifiers) {
                 : (modifiers & KMOD_SHIFT) ? 1
                                            : 0;
     if (number <= 10) {
-        static const int kFirst[] = {59, 84, 94, 104};
-        return extended(kFirst[group] + number - 1);
+        static const uint8_t kFirst[] = {scan_code::f1, scan_code::shift_f1, scan_code::ctrl_f1,
+                                         scan_code::alt_f1};
+        return extended_key(static_cast<uint8_t>(kFirst[group] + number - 1));
     }
-    return extended(133 + (number - 11) + 2 * group);
+    return extended_key(static_cast<uint8_t>(scan_code::f11 + (number - 11) + 2 * group));
 }
 
 // Navigation keys: plain code, and the code with Ctrl (0 when none).
 struct NavigationKey {
     SDL_Keycode key;
-    int plain;
-    int with_ctrl;
+    uint8_t plain;
+    uint8_t with_ctrl;
 };
 
+namespace sc = scan_code;
 constexpr NavigationKey kNavigation[] = {
-    {SDLK_UP, 72, 141},     {SDLK_DOWN, 80, 145},     {SDLK_LEFT, 75, 115},
-    {SDLK_RIGHT, 77, 116},  {SDLK_HOME, 71, 119},     {SDLK_END, 79, 117},
-    {SDLK_PAGEUP, 73, 132}, {SDLK_PAGEDOWN, 81, 118}, {SDLK_INSERT, 82, 146},
-    {SDLK_DELETE, 83, 147},
+    {SDLK_UP, sc::up, sc::ctrl_up},
+    {SDLK_DOWN, sc::down, sc::ctrl_down},
+    {SDLK_LEFT, sc::left, sc::ctrl_left},
+    {SDLK_RIGHT, sc::right, sc::ctrl_right},
+    {SDLK_HOME, sc::home, sc::ctrl_home},
+    {SDLK_END, sc::end, sc::ctrl_end},
+    {SDLK_PAGEUP, sc::page_up, sc::ctrl_page_up},
+    {SDLK_PAGEDOWN, sc::page_down, sc::ctrl_page_down},
+    {SDLK_INSERT, sc::insert, sc::ctrl_insert},
+    {SDLK_DELETE, sc::del, sc::ctrl_del},
 };
 
 }  // namespace
@@ -58,18 +63,18 @@ std::string key_text_for_key_down(SDL_Keycode key, Uint16 modifiers) {
     bool left_alt = modifiers & KMOD_LALT;  // right Alt is AltGr on many layouts
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "\r";
-        case SDLK_BACKSPACE: return "\b";
-        case SDLK_TAB: return "\t";
-        case SDLK_ESCAPE: return "\x1b";
+        case SDLK_KP_ENTER: return std::string(1, key_char::enter);
+        case SDLK_BACKSPACE: return std::string(1, key_char::backspace);
+        case SDLK_TAB: return std::string(1, key_char::tab);
+        case SDLK_ESCAPE: return std::string(1, key_char::escape);
         default: break;
     }
     for (const NavigationKey& n : kNavigation)
-        if (n.key == key) return extended(ctrl ? n.with_ctrl : n.plain);
+        if (n.key == key) return extended_key(ctrl ? n.with_ctrl : n.plain);
     if (key >= SDLK_F1 && key <= SDLK_F12) return function_key(key - SDLK_F1 + 1, modifiers);
     if (key >= SDLK_a && key <= SDLK_z) {
         char letter = static_cast<char>(key);
-        if (left_alt && !ctrl) return extended(letter_scan_code(letter));
+        if (left_alt && !ctrl) return extended_key(letter_scan_code(letter));
         if (ctrl && !left_alt) return std::string(1, static_cast<char>(letter - 'a' + 1));
     }
     return {};

@@ -10,6 +10,11 @@
 #include <vector>
 
 constexpr int kEndOfData = -1;
+
+// A line or field is read up to this many characters; the rest of it, up to
+// its end, is passed over unread. This bounds the memory a load needs
+// whatever the file holds (a file without line ends is one line).
+constexpr std::size_t kMaxKeptText_chars = 4096;
 constexpr std::size_t kRecordingBuffer_bytes = 64 * 1024;
 
 // One open recording file. It owns its file descriptor and closes it when it
@@ -33,6 +38,11 @@ struct RecordingStream {
 // device or a pipe could never end or would block, so it counts as a file that
 // cannot be opened. False, with the stream left closed, when it cannot be.
 bool open_recording(RecordingStream& stream, const std::string& file_name);
+
+// Goes back to the start of the file, so that a second pass reads the same
+// data through the same descriptor (the file cannot be swapped in between).
+// False, with the data ended and read_error set, when the seek fails.
+bool rewind_recording(RecordingStream& stream);
 
 // Fills the buffer with the next block of the file. False, with the data
 // ended, at the end of the file or when the read fails (read_error says why).
@@ -61,6 +71,11 @@ inline int peek_byte(RecordingStream& stream) {
 // that returned a byte.
 inline void take_byte(RecordingStream& stream) {
     ++stream.next;
+}
+
+// Takes the space characters (code 32 only) at the data's position.
+inline void skip_spaces(RecordingStream& stream) {
+    while (peek_byte(stream) == ' ') take_byte(stream);
 }
 
 // A set of byte values, marked true, at which take_until stops.

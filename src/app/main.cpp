@@ -3,8 +3,8 @@
 #include <string>
 
 #include "control/control.h"
-#include "platform/close_signals.h"
-#include "platform/sdl_window.h"
+#include "window/close_signals.h"
+#include "window/sdl_window.h"
 
 int main() {
     install_close_signal_handlers();
@@ -14,7 +14,6 @@ int main() {
         std::fprintf(stderr, "sid-analysis: %s\n", error.c_str());
         return kExitNoDisplay;
     }
-    Display display;
-    display.backend = window.get();
+    Display display(*window);
     return run_program(display);
 }

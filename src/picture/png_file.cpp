@@ -1,4 +1,4 @@
-#include "screen/png_file.h"
+#include "picture/png_file.h"
 
 #include <algorithm>
 #include <array>

@@ -21,14 +21,16 @@ public:
     ~SdlWindow() override;
 
     void present(const Canvas& canvas) override;
-    KeyPoll poll_key(const Canvas& canvas) override;
     KeyPoll wait_key(const Canvas& canvas) override;
 
-    // Number of frames presented since the window opened (for measurements).
-    long frames_presented() const { return frames_; }
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
 private:
     SdlWindow() = default;
+    // Handles the events already queued, then hands out the first key typed,
+    // or an empty text (with the close noted) when none is waiting.
+    KeyPoll take_queued_key(const Canvas& canvas);
     // Handles one event: queues its keys, redraws on expose, notes a close.
     void handle_event(const SDL_Event& event, const Canvas& canvas);
     void toggle_fullscreen();
@@ -39,5 +41,4 @@ private:
     std::deque<std::string> keys_;
     bool closed_ = false;
     bool text_suppressed_ = false;  // the text of a key already given as Ctrl/Alt+key
-    long frames_ = 0;
 };

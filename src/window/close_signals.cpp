@@ -1,4 +1,4 @@
-#include "platform/close_signals.h"
+#include "window/close_signals.h"
 
 #include <csignal>
 #include <initializer_list>

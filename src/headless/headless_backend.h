@@ -6,24 +6,16 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "headless/key_script.h"
 #include "screen/backend.h"
-
-// Turns a readable key script into key texts. Ordinary characters stand for
-// themselves; "\n" is Enter. Names in braces give the other keys: {enter}
-// {bs} {tab} {esc} {up} {down} {left} {right} {home} {end} {pgup} {pgdn}
-// {ins} {del} {f1}..{f10}, and {x:NN} for the extended key with scan code NN.
-// "{{" is a literal brace.
-std::vector<std::string> parse_key_script(std::string_view script);
 
 class HeadlessBackend : public DisplayBackend {
 public:
     explicit HeadlessBackend(std::vector<std::string> keys) : keys_(std::move(keys)) {}
 
     void present(const Canvas& canvas) override;
-    KeyPoll poll_key(const Canvas& canvas) override;
     KeyPoll wait_key(const Canvas& canvas) override;
 
     // Called with the page each time the program asks for a key, before the
@@ -31,11 +23,7 @@ public:
     // number of the script's keys when it has run out).
     std::function<void(const Canvas&, std::size_t)> on_key_request;
 
-    std::size_t keys_used() const { return next_; }
-
 private:
-    KeyPoll next_key(const Canvas& canvas);
-
     std::vector<std::string> keys_;
     std::size_t next_ = 0;
 };

@@ -1,0 +1,30 @@
+// One pass over a recording file: open it, look at its first bytes, choose
+// its format from them and read its samples, unscaled.
+#pragma once
+
+#include <string>
+
+#include "plot/recording/recording_format.h"
+#include "plot/recording/samples_read.h"
+
+// How a load ends, as the file-name field and row 24 show it.
+enum class RecordingOutcome {
+    not_found,    // the name does not open as a regular file
+    no_data,      // the data end at once (an empty file, or a Ctrl+Z first)
+    read_failed,  // the system could not read the file
+    refused,      // read, but not a recording the plot can show
+    loaded,       // the table is ready to plot
+};
+
+struct RecordingRead {
+    RecordingOutcome outcome = RecordingOutcome::not_found;  // loaded: samples were read
+    RecordingFormat format = RecordingFormat::number_pair;   // meaningful once looked at
+    SamplesRead samples;
+    std::string message;  // for read_failed
+};
+
+// Reads the file named as typed (a path relative to the current folder) into
+// the table from index 0, in the format its content chooses. The outcome is
+// not_found, no_data, read_failed, or loaded when the samples were read (the
+// levels still as in the file; they may yet be refused).
+RecordingRead read_recording_file(const std::string& file_name, SampleTable& table);
