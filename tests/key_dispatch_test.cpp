@@ -64,8 +64,8 @@ TEST(CommandLoop, ArrowsChangeTheStepAndUnknownKeysDoNothing) {
 }
 
 // Keys without a command leave the page and every field exactly as they
-// were: a letter, F1, Page Down, a digit and Enter, pressed in the middle of
-// an event with a recording loaded.
+// were: a letter, a back quote, Alt+A and Enter, pressed in the middle of an
+// event with a recording loaded.
 TEST(CommandLoop, AKeyWithoutACommandChangesNeitherThePageNorTheForm) {
     ScratchFolder folder;
     std::string pairs;
@@ -73,7 +73,7 @@ TEST(CommandLoop, AKeyWithoutACommandChangesNeitherThePageNorTheForm) {
         pairs += std::to_string(10 + i * 0.01) + " " + std::to_string(1 + i % 5) + "\r\n";
     write_file_bytes("day.txt", pairs);
     const std::string before = "a12\nkbc\n24.0\n1999\n3\n15\nnday.txt\n{right}b1200\ne1219\n";
-    const std::string unknown = "k{f1}{pgdn}7\n";
+    const std::string unknown = "j`{x:30}\n";
     HeadlessRun run = run_headless(before + unknown);
     std::size_t at_unknown = parse_key_script(before).size();
     std::size_t after_unknown = at_unknown + parse_key_script(unknown).size();
