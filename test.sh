@@ -4,7 +4,7 @@
 # the end-to-end sessions of the real program in an X window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh g++ cmake make libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev \
+scripts/install-deps.sh g++ cmake make libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs clang-format
 jobs=$(nproc)
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "headless/headless_backend.h"
 #include "headless/text_grid.h"
-#include "picture/png_file.h"
+#include "picture/png_read.h"
 #include "screen/display.h"
 #include "screen/screen.h"
 #include "test_support.h"
@@ -119,11 +122,12 @@ TEST(MainScreen, PlotAreaIsBlackInsideARedBorderAndBecomesTheViewport) {
 // tests/data/main_screen.png
 TEST(MainScreen, MatchesTheGoldenPicture) {
     DrawnMainScreen screen;
-    Display& display = screen.display;
-    std::string golden = read_file_bytes(SID_TEST_DATA_DIR "/main_screen.png");
-    std::vector<unsigned char> png = page_png(display.canvas);
-    ASSERT_FALSE(golden.empty()) << "missing tests/data/main_screen.png";
-    EXPECT_TRUE(std::string(png.begin(), png.end()) == golden)
+    std::optional<PictureRead> golden = read_palette_png(SID_TEST_DATA_DIR "/main_screen.png");
+    ASSERT_TRUE(golden) << "missing or unreadable tests/data/main_screen.png";
+    ASSERT_EQ(golden->width_px, kPageWidth_px);
+    ASSERT_EQ(golden->height_px, kPageHeight_px);
+    const auto& pixels = screen.display.canvas.pixels;
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), golden->pixels.begin()))
         << "the main screen differs from tests/data/main_screen.png";
 }
 

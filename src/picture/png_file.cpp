@@ -1,96 +1,106 @@
 #include "picture/png_file.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
+#include <png.h>
+#include <zlib.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-uint32_t crc32_of(const unsigned char* data, std::size_t size, uint32_t crc = 0) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+// libpng's default handlers print to stderr; a failure here is reported to
+// the caller instead.
+void quiet_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
 }
 
-void put_u32(std::vector<unsigned char>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(v >> shift));
+void quiet_warning(png_structp, png_const_charp) {}
+
+constexpr int kFourByThreeHeight_px = kPageWidth_px * 3 / 4;  // 480
+
+// The page row that picture row y shows: the row under its middle.
+int page_row_of(PictureShape shape, int y) {
+    if (shape == PictureShape::page) return y;
+    return (2 * y + 1) * kPageHeight_px / (2 * kFourByThreeHeight_px);
 }
 
-void put_chunk(std::vector<unsigned char>& out, const char* type,
-               const std::vector<unsigned char>& body) {
-    put_u32(out, static_cast<uint32_t>(body.size()));
-    std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), body.begin(), body.end());
-    put_u32(out, crc32_of(out.data() + start, out.size() - start));
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks: no compressor needed.
-std::vector<unsigned char> stored_zlib(const std::vector<unsigned char>& raw) {
-    std::vector<unsigned char> z = {0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(n & 0xFF));
-        z.push_back(static_cast<unsigned char>(n >> 8));
-        z.push_back(static_cast<unsigned char>(~n & 0xFF));
-        z.push_back(static_cast<unsigned char>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
-                 raw.begin() + static_cast<long>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
+void no_flush(png_structp) {}
+
+void write_rows(png_structp png, png_infop info, const Canvas& canvas, PictureShape shape) {
+    int height = picture_height_px(shape);
+    png_set_IHDR(png, info, kPageWidth_px, static_cast<png_uint_32>(height), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t rgb = kEgaPalette[static_cast<std::size_t>(i)];
+        palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                      static_cast<png_byte>(rgb)};
     }
-    put_u32(z, (b << 16) | a);
-    return z;
+    png_set_PLTE(png, info, palette, 16);
+    // Long runs of one colour: run-length matching finds them at a fraction of
+    // the default search's cost, and unfiltered palette rows compress best.
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    unsigned char row[kPageWidth_px / 2];
+    for (int y = 0; y < height; ++y) {
+        int page_y = page_row_of(shape, y);
+        for (int x = 0; x < kPageWidth_px; x += 2)
+            row[x / 2] = static_cast<unsigned char>(pixel_at(canvas, x, page_y) << 4 |
+                                                    pixel_at(canvas, x + 1, page_y));
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
 }
 
 }  // namespace
 
-std::vector<unsigned char> page_png(const Canvas& canvas) {
-    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> header;
-    put_u32(header, kPageWidth_px);
-    put_u32(header, kPageHeight_px);
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette, no interlace
-    put_chunk(png, "IHDR", header);
-    std::vector<unsigned char> palette;
-    for (uint32_t rgb : kEgaPalette)
-        palette.insert(palette.end(),
-                       {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
-                        static_cast<unsigned char>(rgb)});
-    put_chunk(png, "PLTE", palette);
-    std::vector<unsigned char> raw;
-    raw.reserve((kPageWidth_px + 1) * kPageHeight_px);
-    for (int y = 0; y < kPageHeight_px; ++y) {
-        raw.push_back(0);  // filter: none
-        for (int x = 0; x < kPageWidth_px; ++x) raw.push_back(pixel_at(canvas, x, y));
-    }
-    put_chunk(png, "IDAT", stored_zlib(raw));
-    put_chunk(png, "IEND", {});
-    return png;
+int picture_width_px(PictureShape) {
+    return kPageWidth_px;
 }
 
-bool save_page_png(const Canvas& canvas, const std::string& path) {
-    std::vector<unsigned char> png = page_png(canvas);
+int picture_height_px(PictureShape shape) {
+    return shape == PictureShape::page ? kPageHeight_px : kFourByThreeHeight_px;
+}
+
+std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape) {
+    std::vector<unsigned char> out;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return out;
+    }
+    out.reserve(16 * 1024);
+    png_set_write_fn(png, &out, append_bytes, no_flush);
+    write_rows(png, info, canvas, shape);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+bool save_page_png(const Canvas& canvas, const std::string& path, PictureShape shape,
+                   std::string* error) {
+    std::vector<unsigned char> png = page_png(canvas, shape);
+    auto fail = [&](int error_number) {
+        if (error) *error = std::strerror(error_number);
+        return false;
+    };
+    if (png.empty()) return fail(ENOMEM);
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok;
+    if (!file) return fail(errno);
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int write_error = errno;
+    if (std::fclose(file) != 0 && written) return fail(errno);
+    if (!written) return fail(write_error);
+    return true;
 }

@@ -1,5 +1,6 @@
-// Saves the page as a PNG file (palette image, EGA colours), for screenshots
-// in tests, tools and the documentation.
+// The page as a PNG picture: a 4-bit palette image in the EGA colours,
+// compressed by libpng, for the picture key, the batch mode, the tools and
+// the tests.
 #pragma once
 
 #include <string>
@@ -7,8 +8,19 @@
 
 #include "screen/canvas.h"
 
-// The PNG bytes of the page: 640 x 350, 8-bit palette, uncompressed deflate.
-std::vector<unsigned char> page_png(const Canvas& canvas);
+// The page as it is drawn (640 x 350), or as the window shows it on a 4:3
+// display (640 x 480: each picture row is the page row under the middle of
+// that row, as the window scales it).
+enum class PictureShape { page, four_by_three };
 
-// Writes page_png to the path; false when the file cannot be written.
-bool save_page_png(const Canvas& canvas, const std::string& path);
+// The picture's size in pixels for a shape.
+int picture_width_px(PictureShape shape);
+int picture_height_px(PictureShape shape);
+
+// The PNG bytes of the page in the given shape; empty only if libpng fails.
+std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape = PictureShape::page);
+
+// Writes page_png to the path. On failure returns false and says why in
+// `error` when one is given (the system's words, e.g. "Permission denied").
+bool save_page_png(const Canvas& canvas, const std::string& path,
+                   PictureShape shape = PictureShape::page, std::string* error = nullptr);
