@@ -40,7 +40,7 @@ std::string padded(const std::string& text, int width) {
 }
 
 std::size_t key_count(const std::string& script) {
-    return parse_key_script(script).size();
+    return script_keys(script).size();
 }
 
 // The cells from (row, column) read `text`, its characters in light red.

@@ -4,6 +4,7 @@
 
 #include "headless/headless_backend.h"
 #include "headless/text_grid.h"
+#include "test_support.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct ReadResult {
 };
 
 ReadResult read_with_keys(const char* script, int row = 5, int column = 10) {
-    HeadlessBackend backend(parse_key_script(script));
+    HeadlessBackend backend(script_keys(script));
     Display display(backend);
     set_text_colour(display, 12);
     place_cursor(display, row, column);
@@ -94,7 +95,7 @@ TEST(ReadFieldText, TheCaretLeavesTheCellUnderItAsItWas) {
         {"abcde{esc}\n", "?      Z"},
     };
     for (const Case& c : cases) {
-        HeadlessBackend backend(parse_key_script(c.keys));
+        HeadlessBackend backend(script_keys(c.keys));
         Display display(backend);
         set_text_colour(display, 12);
         write_line_at(display, 5, 15, "XYZ");

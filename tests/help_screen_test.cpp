@@ -51,7 +51,7 @@ std::string expected_help_row(int row) {
 TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
     const std::string before_help = std::string(kDefaultStartUp) + "h";
     HeadlessRun run = run_headless(before_help + "z");
-    std::size_t help_page = parse_key_script(before_help).size();
+    std::size_t help_page = script_keys(before_help).size();
     ASSERT_GT(run.pages.size(), help_page);
     TextGrid grid = read_text_grid(run.pages[help_page]);
     for (const HelpRow& h : kHelpRows) {
@@ -63,7 +63,7 @@ TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
 TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
     const std::string before_help = std::string(kDefaultStartUp) + "h";
     HeadlessRun run = run_headless(before_help + "z");
-    std::size_t help_page = parse_key_script(before_help).size();
+    std::size_t help_page = script_keys(before_help).size();
     ASSERT_GT(run.pages.size(), help_page);
     TextGrid grid = read_text_grid(run.pages[help_page]);
     for (int row = 1; row <= 25; ++row) {
@@ -91,7 +91,7 @@ TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
         SCOPED_TRACE(dismiss);
         std::string script = before_help + "h" + dismiss + "y2001\n";
         HeadlessRun run = run_headless(script);
-        std::size_t at_h = parse_key_script(before_help).size();
+        std::size_t at_h = script_keys(before_help).size();
         std::size_t after_help = at_h + 2;
         ASSERT_GT(run.pages.size(), after_help);
         EXPECT_EQ(run.pages[after_help].pixels, run.pages[at_h].pixels);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "control/control.h"
-#include "headless/key_script.h"
 #include "test_support.h"
 
 namespace {
@@ -75,8 +74,8 @@ TEST(CommandLoop, AKeyWithoutACommandChangesNeitherThePageNorTheForm) {
     const std::string before = "a12\nkbc\n24.0\n1999\n3\n15\nnday.txt\n{right}b1200\ne1219\n";
     const std::string unknown = "j`{x:30}\n";
     HeadlessRun run = run_headless(before + unknown);
-    std::size_t at_unknown = parse_key_script(before).size();
-    std::size_t after_unknown = at_unknown + parse_key_script(unknown).size();
+    std::size_t at_unknown = script_keys(before).size();
+    std::size_t after_unknown = at_unknown + script_keys(unknown).size();
     ASSERT_EQ(run.pages.size(), after_unknown + 1);
     EXPECT_TRUE(run.pages[after_unknown].pixels == run.pages[at_unknown].pixels);
     TextGrid grid = read_text_grid(run.pages[after_unknown]);

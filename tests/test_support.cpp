@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,9 +11,15 @@
 #include "headless/headless_backend.h"
 #include "screen/display.h"
 
+std::vector<std::string> script_keys(std::string_view script) {
+    KeyScript read = parse_key_script(script);
+    if (!read.ok()) ADD_FAILURE() << read.error << ": " << script;
+    return read.keys;
+}
+
 HeadlessRun run_headless(std::string_view script) {
     HeadlessRun run;
-    HeadlessBackend backend(parse_key_script(script));
+    HeadlessBackend backend(script_keys(script));
     backend.on_key_request = [&run](const Canvas& canvas, std::size_t) {
         run.pages.push_back(canvas);
     };

@@ -41,6 +41,10 @@ struct HeadlessRun {
     TextGrid last_grid() const { return read_text_grid(pages.back()); }
 };
 
+// The keys of a script (see parse_key_script); a script it refuses fails
+// the test and gives no keys.
+std::vector<std::string> script_keys(std::string_view script);
+
 // Runs the program with the keys of the script (see parse_key_script); when
 // they run out, the session closes as a closed window does.
 HeadlessRun run_headless(std::string_view script);

@@ -1,6 +1,7 @@
 // sid-screenshot OUT.png [KEYS]: runs the program without a window on the
 // scripted keys (see parse_key_script; "\n" in KEYS may be written as \n)
-// and saves the page as it stands when the keys have run out.
+// and saves the page as it stands when the keys have run out. A script it
+// cannot read is refused with one line on stderr and exit status 2.
 // sid-screenshot --main-screen OUT.png: saves the bare main screen.
 #include <cstdio>
 #include <string>
@@ -39,9 +40,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: sid-screenshot OUT.png [KEYS]\n");
         return 2;
     }
-    std::vector<std::string> keys = parse_key_script(argc == 3 ? unescape_newlines(argv[2]) : "");
-    std::size_t key_count = keys.size();
-    HeadlessBackend backend(std::move(keys));
+    KeyScript script = parse_key_script(argc == 3 ? unescape_newlines(argv[2]) : "");
+    if (!script.ok()) {
+        std::fprintf(stderr, "sid-screenshot: %s\n", script.error.c_str());
+        return 2;
+    }
+    std::size_t key_count = script.keys.size();
+    HeadlessBackend backend(std::move(script.keys));
     Canvas shot;
     backend.on_key_request = [&](const Canvas& canvas, std::size_t index) {
         if (index == key_count) shot = canvas;

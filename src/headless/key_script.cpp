@@ -1,6 +1,5 @@
 #include "headless/key_script.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "common/key_codes.h"
@@ -32,33 +31,53 @@ const std::map<std::string, std::string>& named_keys() {
     return names;
 }
 
+// The scan code of an {x:NN} name: NN in decimal, 1 to 255; 0 when it is not.
+int scan_code_of(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3) return 0;
+    int code = 0;
+    for (char d : digits) {
+        if (d < '0' || d > '9') return 0;
+        code = code * 10 + (d - '0');
+    }
+    return code <= 255 ? code : 0;
+}
+
+KeyScript refused(const std::string& why, std::size_t index) {
+    return {{}, why + " at character " + std::to_string(index + 1) + " of the key script"};
+}
+
 }  // namespace
 
-std::vector<std::string> parse_key_script(std::string_view script) {
-    std::vector<std::string> keys;
+KeyScript parse_key_script(std::string_view script) {
+    KeyScript read;
     for (std::size_t i = 0; i < script.size(); ++i) {
         char c = script[i];
         if (c == '\n') {
-            keys.push_back(std::string(1, key_char::enter));
+            read.keys.push_back(std::string(1, key_char::enter));
             continue;
         }
         if (c != '{') {
-            keys.push_back(std::string(1, c));
+            read.keys.push_back(std::string(1, c));
             continue;
         }
         if (i + 1 < script.size() && script[i + 1] == '{') {
-            keys.push_back("{");
+            read.keys.push_back("{");
             ++i;
             continue;
         }
-        std::size_t close = script.find('}', i);
-        std::string name(script.substr(i + 1, close - i - 1));
-        i = close;
+        const std::size_t close = script.find('}', i);
+        if (close == std::string_view::npos) return refused("a { that is never closed", i);
+        const std::string name(script.substr(i + 1, close - i - 1));
         if (name.rfind("x:", 0) == 0) {
-            keys.push_back(extended_key(static_cast<uint8_t>(std::atoi(name.c_str() + 2))));
+            const int code = scan_code_of(std::string_view(name).substr(2));
+            if (code == 0) return refused("{" + name + "} needs a scan code from 1 to 255", i);
+            read.keys.push_back(extended_key(static_cast<uint8_t>(code)));
         } else {
-            keys.push_back(named_keys().at(name));
+            const auto named = named_keys().find(name);
+            if (named == named_keys().end()) return refused("no key is named {" + name + "}", i);
+            read.keys.push_back(named->second);
         }
+        i = close;
     }
-    return keys;
+    return read;
 }
