@@ -196,7 +196,7 @@ void put_back(const std::string& name, const OpenReport& report) {
     } else {
         if (!report.overwritten.empty() && stop_appending(report.fd, ignored))
             write_all(report.fd, report.overwritten, false, report.write_offset, ignored);
-        if (report.regular) ::ftruncate(report.fd, report.old_size);
+        if (report.regular && ::ftruncate(report.fd, report.old_size) != 0) ignored = errno;
         sync_file(report.fd, ignored);
     }
     ::close(report.fd);
