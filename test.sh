@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: the unit tests, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, short fuzzing runs, and
-# the end-to-end sessions of the real program in an X window under Xvfb.
+# the end-to-end sessions of the real program in an X window under Xvfb, and
+# the Debian package (built, checked, installed into a scratch root, removed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh g++ cmake make libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs clang-format
+  clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 libx11-dev e2fsprogs clang-format \
+  dpkg-dev fakeroot lintian desktop-file-utils librsvg2-bin
 jobs=$(nproc)
 
 echo "== source format"
@@ -34,4 +36,6 @@ if [ -x tests/e2e/run.sh ]; then
   echo "== end-to-end sessions in a real window"
   tests/e2e/run.sh build/release
 fi
+echo "== Debian package: built, checked, installed into a scratch root and removed"
+scripts/check-package.sh
 echo "all tests passed"
