@@ -1,6 +1,9 @@
 // The N command, the plot and the arrows, driven through the whole program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "test_support.h"
@@ -53,30 +56,80 @@ TEST(PlotProgram, ThreeSamplesGiveTheirPointsTheCursorAndTheReadOut) {
     EXPECT_EQ(run.state.form.data_file_name, "three.txt");
 }
 
-TEST(PlotProgram, AMissingFileOrAFolderIsNotFound) {
+std::string padded_row(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+
+TEST(PlotProgram, ANameThatDoesNotOpenIsNotFoundAndRow24SaysWhy) {
     ScratchFolder folder;
     std::filesystem::create_directory("folder");
-    // "? " and the 21 characters of the long name fill the field's 23 cells;
-    // the message and its eight blanks cover 22 of them.
-    const char* names[] = {"no-such-recording.txt", "folder"};
-    const char* fields[] = {"FILE NOT FOUND        t", "FILE NOT FOUND         "};
-    for (int i = 0; i < 2; ++i) {
-        const char* name = names[i];
-        HeadlessRun run = run_headless(load_keys(name));
+    write_file_bytes("notes.txt", "1 2\r\n");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    struct NotFoundCase {
+        const char* name;
+        const char* field;  // the message and its eight blanks cover 22 of its 23 cells
+        const char* row_24;
+    };
+    const NotFoundCase cases[] = {
+        // "? " and the 21 characters of the long name filled the field.
+        {"no-such-recording.txt", "FILE NOT FOUND        t", "No such file: recording not loaded."},
+        {"missing/day.txt", "FILE NOT FOUND         ", "No such file: recording not loaded."},
+        {"notes.txt/day.txt", "FILE NOT FOUND         ", "No such file: recording not loaded."},
+        {"folder", "FILE NOT FOUND         ", "Is a folder: recording not loaded."},
+        {"/dev/null", "FILE NOT FOUND         ", "Not a regular file: recording not loaded."},
+        {"pipe", "FILE NOT FOUND         ", "Not a regular file: recording not loaded."},
+    };
+    for (const NotFoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRun run = run_headless(load_keys(c.name));
         TextGrid grid = run.last_grid();
-        EXPECT_EQ(cells_text(grid, 8, 18, 23), fields[i]) << name;
+        EXPECT_EQ(cells_text(grid, 8, 18, 23), c.field);
         EXPECT_EQ(grid.cells[8 - 1][18 - 1].colour, 12);
-        EXPECT_EQ(run.state.form.data_file_name, name);
+        EXPECT_EQ(row_text(grid, 24), padded_row(c.row_24));
+        EXPECT_EQ(grid.cells[24 - 1][0].colour, 12);
+        EXPECT_EQ(run.state.form.data_file_name, c.name);
         EXPECT_EQ(run.state.table.last_index, 0);
     }
 }
 
-TEST(PlotProgram, AnEmptyFileLeavesTheQuestionAndTheName) {
+TEST(PlotProgram, AnUnreadableFileIsNotFoundForPermission) {
     ScratchFolder folder;
-    write_file_bytes("empty.txt", "");
-    HeadlessRun run = run_headless(load_keys("empty.txt"));
-    EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 23), "? empty.txt            ");
-    EXPECT_EQ(run.state.table.last_index, 0);
+    const std::optional<OrdinaryUser> user = ordinary_user();
+    if (!user) GTEST_SKIP() << "the tests run as root, and there is no user nobody to read as";
+    write_file_bytes("locked.txt", "1 2\r\n3 4\r\n");
+    ASSERT_EQ(::chmod("locked.txt", 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
+    // The child cannot report to this test; it says what it saw on stderr.
+    const int status = run_as(*user, [] {
+        TextGrid grid = run_headless(load_keys("locked.txt")).last_grid();
+        const std::string field = cells_text(grid, 8, 18, 22);
+        const std::string row_24 = row_text(grid, 24);
+        if (field == "FILE NOT FOUND        " &&
+            row_24 == padded_row("Permission denied: recording not loaded."))
+            return 0;
+        std::fprintf(stderr, "field \"%s\", row 24 \"%s\"\n", field.c_str(), row_24.c_str());
+        return 1;
+    });
+    if (status == kCouldNotSwitchUser)
+        GTEST_SKIP() << "the tests run as root, which may not become the user nobody here";
+    EXPECT_EQ(status, 0);
+}
+
+TEST(PlotProgram, AnEmptyFileLeavesTheQuestionAndTheNameAndSaysSo) {
+    ScratchFolder folder;
+    using namespace std::string_literals;
+    // Empty, data that end at once with a Ctrl+Z, and nothing but NUL bytes.
+    for (const std::string& bytes : {""s,
+                                     "\x1A"
+                                     "12:00:00   1\r\n"s,
+                                     "\0\0"s}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        write_file_bytes("empty.txt", bytes);
+        HeadlessRun run = run_headless(load_keys("empty.txt"));
+        EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 23), "? empty.txt            ");
+        EXPECT_EQ(row_text(run.last_grid(), 24), padded_row("File is empty: nothing loaded."));
+        EXPECT_EQ(run.state.table.last_index, 0);
+    }
 }
 
 TEST(PlotProgram, AnEmptyNameBlanksTheFieldAndLeavesTheOldPlotDead) {

@@ -1,9 +1,7 @@
 // The report file when it is not this run's alone: several runs appending to
 // it at the same moment, and a file that may be written but not read.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,48 +163,30 @@ TEST(ReportSharing, RunsAppendingAtOnceKeepEveryEntryWhole) {
     EXPECT_EQ(faults.size(), 0u);
 }
 
-// Exit statuses of the child that becomes an ordinary user.
-constexpr int kCannotSwitchUser = 3;
+// What the child that writes as an ordinary user finds wrong before it writes.
 constexpr int kFileReadable = 4;
 
 TEST(ReportSharing, WriteOnlyFileIsAppendedToWithoutReadingIt) {
     ScratchFolder folder;
+    const std::optional<OrdinaryUser> user = ordinary_user();
+    if (!user) GTEST_SKIP() << "the tests run as root, and there is no user nobody to write as";
     // Where the file could be read its Ctrl+Z would be written over.
     const std::string earlier = "-- end report --\r\n\x1A";
     write_file_bytes("AXXNXX.dat", earlier);
+    ASSERT_EQ(::chown("AXXNXX.dat", user->uid, user->gid), 0);
     ASSERT_EQ(::chmod("AXXNXX.dat", 0200), 0);
-    auto append_run = [] {
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
+    const int status = run_as(*user, [] {
         // The check that the file really is unreadable for this user.
         if (int fd = ::open("AXXNXX.dat", O_RDONLY); fd >= 0 || errno != EACCES) {
             if (fd >= 0) ::close(fd);
             return kFileReadable;
         }
         return write_one_run("AXXNXX.dat", 0, 1);
-    };
-    if (::geteuid() != 0) {
-        EXPECT_EQ(append_run(), 0);
-    } else {
-        // Root reads any file: a child becomes the user nobody, which owns
-        // the file and may pass through the folder.
-        const passwd* nobody = ::getpwnam("nobody");
-        if (nobody == nullptr) GTEST_SKIP() << "no user nobody to write as";
-        ASSERT_EQ(::chown("AXXNXX.dat", nobody->pw_uid, nobody->pw_gid), 0);
-        ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
-        const uid_t uid = nobody->pw_uid;
-        const gid_t gid = nobody->pw_gid;
-        const std::vector<int> statuses = run_in_processes(1, [&](int) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-                std::fprintf(stderr, "setuid nobody: %s\n", std::strerror(errno));
-                return kCannotSwitchUser;
-            }
-            return append_run();
-        });
-        ASSERT_EQ(statuses.size(), 1u);
-        ASSERT_TRUE(WIFEXITED(statuses[0]));
-        if (WEXITSTATUS(statuses[0]) == kCannotSwitchUser)
-            GTEST_SKIP() << "this root may not switch to the user nobody (see stderr)";
-        EXPECT_EQ(WEXITSTATUS(statuses[0]), 0);
-    }
+    });
+    if (status == kCouldNotSwitchUser)
+        GTEST_SKIP() << "the tests run as root, which may not become the user nobody here";
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(read_file_bytes("AXXNXX.dat"), earlier + report_header_lines("P0", "980315") +
                                                  report_entry_lines(entry_of(0, 0)) +
                                                  report_end_marker_lines());

@@ -1,8 +1,15 @@
 #include "test_support.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +50,31 @@ ScratchFolder::~ScratchFolder() {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<OrdinaryUser> ordinary_user() {
+    if (::geteuid() != 0) return OrdinaryUser{::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) return std::nullopt;
+    return OrdinaryUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+int run_as(const OrdinaryUser& user, const std::function<int()>& job) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() != user.uid) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 ||
+                ::setuid(user.uid) != 0) {
+                std::fprintf(stderr, "cannot become user %d: %s\n", static_cast<int>(user.uid),
+                             std::strerror(errno));
+                ::_exit(kCouldNotSwitchUser);
+            }
+        }
+        ::_exit(job());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string read_file_bytes(const std::filesystem::path& path) {

@@ -2,7 +2,11 @@
 // back end, and a fresh working folder for the files a run writes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +67,23 @@ private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
+
+// A user whose file permissions hold, for the tests of them (root passes
+// through them all): the tests' own user, or the user nobody when the tests
+// run as root. Nothing when root has no user nobody. Such a user can only
+// reach a ScratchFolder that is opened to others (0711).
+struct OrdinaryUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+std::optional<OrdinaryUser> ordinary_user();
+
+// What run_as gives when the child could not become the user.
+inline constexpr int kCouldNotSwitchUser = 125;
+
+// Runs job in a child process that has become the user; returns the job's
+// result as the child's exit status (-1 when it did not end normally).
+int run_as(const OrdinaryUser& user, const std::function<int()>& job);
 
 // Whole file as bytes; empty when it does not exist.
 std::string read_file_bytes(const std::filesystem::path& path);

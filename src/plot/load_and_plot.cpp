@@ -33,8 +33,11 @@ void load_and_plot(Display& display, std::string& data_file_name, SampleTable& t
     switch (load.outcome) {
         case RecordingOutcome::not_found:
             write_field(display, Field::data_file_name, "FILE NOT FOUND        ");
+            show_message(display, load.message);  // why
             return;
-        case RecordingOutcome::no_data: return;  // the question and the typed name stay
+        case RecordingOutcome::no_data:  // the question and the typed name stay
+            show_message(display, load.message);
+            return;
         case RecordingOutcome::read_failed:
         case RecordingOutcome::refused:
         case RecordingOutcome::loaded: break;

@@ -11,19 +11,26 @@ RecordingStream::~RecordingStream() {
     if (fd >= 0) ::close(fd);
 }
 
-bool open_recording(RecordingStream& stream, const std::string& file_name) {
+std::optional<OpenFailure> open_recording(RecordingStream& stream, const std::string& file_name) {
     // O_NONBLOCK keeps the open of a pipe from waiting for a writer; it has
     // no effect on the regular files that we go on to read.
     int fd = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return OpenFailure{errno, false};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::optional<OpenFailure> failure;
+    if (::fstat(fd, &info) != 0)
+        failure = OpenFailure{errno, false};
+    else if (S_ISDIR(info.st_mode))
+        failure = OpenFailure{EISDIR, false};
+    else if (!S_ISREG(info.st_mode))
+        failure = OpenFailure{0, true};
+    if (failure) {
         ::close(fd);
-        return false;
+        return failure;
     }
     stream.fd = fd;
     stream.buffer.resize(kRecordingBuffer_bytes);
-    return true;
+    return std::nullopt;
 }
 
 bool rewind_recording(RecordingStream& stream) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,18 @@ struct RecordingStream {
     ~RecordingStream();
 };
 
+// Why a name does not open as a recording.
+struct OpenFailure {
+    int error_number = 0;      // the system's reason, EISDIR for a folder; 0 with not_regular
+    bool not_regular = false;  // it opened, but is a device, a pipe or a socket
+};
+
 // Opens the named file for reading, the name taken as typed (a path relative
 // to the current directory). Only a regular file is opened: a folder, a
 // device or a pipe could never end or would block, so it counts as a file that
-// cannot be opened. False, with the stream left closed, when it cannot be.
-bool open_recording(RecordingStream& stream, const std::string& file_name);
+// cannot be opened. Nothing when it opened; otherwise why not, with the
+// stream left closed.
+std::optional<OpenFailure> open_recording(RecordingStream& stream, const std::string& file_name);
 
 // Goes back to the start of the file, so that a second pass reads the same
 // data through the same descriptor (the file cannot be swapped in between).

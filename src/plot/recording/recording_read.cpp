@@ -1,6 +1,8 @@
 #include "plot/recording/recording_read.h"
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "plot/recording/clock_time_format.h"
 #include "plot/recording/number_pair_format.h"
@@ -10,6 +12,25 @@ namespace {
 std::string read_failure_message(int error) {
     return "Reading the file failed (" + std::string(std::strerror(error)) +
            "): recording not loaded.";
+}
+
+const char* not_opened_reason(const OpenFailure& failure) {
+    if (failure.not_regular) return "Not a regular file";
+    switch (failure.error_number) {
+        case ENOENT:
+        case ENOTDIR: return "No such file";  // also a missing folder on the way
+        case EACCES:
+        case EPERM: return "Permission denied";
+        case EISDIR: return "Is a folder";
+        case ENXIO:  // a socket, or a device that is not there
+        case ENODEV: return "Not a regular file";
+        default: return std::strerror(failure.error_number);
+    }
+}
+
+// Why the name did not open, in the words of the message row.
+std::string not_opened_message(const OpenFailure& failure) {
+    return std::string(not_opened_reason(failure)) + ": recording not loaded.";
 }
 
 // Every format the reader knows is handled here and only here: a new format
@@ -27,11 +48,15 @@ void read_samples(RecordingFormat format, RecordingStream& stream, SampleTable& 
 RecordingRead read_recording_file(const std::string& file_name, SampleTable& table) {
     RecordingRead read;
     RecordingStream stream;
-    if (!open_recording(stream, file_name)) return read;
+    if (std::optional<OpenFailure> failure = open_recording(stream, file_name)) {
+        read.message = not_opened_message(*failure);
+        return read;
+    }
     if (peek_byte(stream) == kEndOfData) {
         read.outcome =
             stream.read_error ? RecordingOutcome::read_failed : RecordingOutcome::no_data;
-        if (stream.read_error) read.message = "Reading the file failed: recording not loaded.";
+        read.message = stream.read_error ? "Reading the file failed: recording not loaded."
+                                         : "File is empty: nothing loaded.";
         return read;
     }
     read.format = format_of_first_line(stream);

@@ -20,7 +20,7 @@ struct RecordingRead {
     RecordingOutcome outcome = RecordingOutcome::not_found;  // loaded: samples were read
     RecordingFormat format = RecordingFormat::number_pair;   // meaningful once looked at
     SamplesRead samples;
-    std::string message;  // for read_failed
+    std::string message;  // for not_found, no_data and read_failed
 };
 
 // Reads the file named as typed (a path relative to the current folder) into
