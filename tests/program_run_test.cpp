@@ -58,4 +58,32 @@ TEST(ProgramRun, AReportThatCannotBeWrittenEndsTheRunWithTheLinesOnStderr) {
     EXPECT_TRUE(std::filesystem::is_directory("A12NXX.dat"));
 }
 
+TEST(ProgramRun, TheFirstEntryInAnotherReportFileIsPointedOutOnRow24) {
+    ScratchFolder folder;
+    const std::string changed =
+        "Observer or station changed: entry written to A34NXX.dat, without a header.";
+    struct Step {
+        const char* keys;
+        std::string row_24;  // after the keys
+    };
+    const Step steps[] = {
+        {"b1200\ne1219\np1205\nr3\n", ""},              // the run's first entry: its header
+        {"b1230\ne1240\np1235\nr3\n", ""},              // the same file
+        {"o34\nb1300d\ne1350\np1310u\nr4\n", changed},  // another file
+        {"b1400\ne1410\np1405\nr3\n", ""},              // its second entry
+        {"o12\nb1500\ne1510\np1505\nr3\n", ""},         // back to the file with the header
+    };
+    std::string keys = kStartUp;
+    for (const Step& step : steps) {
+        keys += step.keys;
+        SCOPED_TRACE(keys);
+        HeadlessRun run = run_headless(keys);
+        EXPECT_EQ(row_text(run.last_grid(), 24),
+                  step.row_24 + std::string(80 - step.row_24.size(), ' '));
+    }
+    // The report files are as ever: the header only in the first.
+    EXPECT_EQ(read_file_bytes("A34NXX.dat").find("KESTA"), std::string::npos);
+    EXPECT_EQ(read_file_bytes("A34NXX.dat").rfind("40   980315  1300D", 0), 0u);
+}
+
 }  // namespace

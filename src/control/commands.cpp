@@ -1,5 +1,9 @@
 #include "control/commands.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/key_codes.h"
 #include "control/control.h"
 #include "plot/plot.h"
@@ -34,6 +38,27 @@ constexpr ShownField kRestoreOrder[] = {
     {Field::rating, &EventForm::rating},
 };
 
+constexpr int kMessageRow = 24;
+constexpr std::size_t kMessage_cells = 80;
+
+// Replaces what row 24 shows with the message (blanks for none).
+void show_message(Display& display, std::string message) {
+    message.resize(kMessage_cells, ' ');
+    write_line_at(display, kMessageRow, 1, message);
+}
+
+// Notes the file an entry went to, and what row 24 is to say about it: the
+// first entry that goes to another file than the run's earlier ones (the
+// observer or station code changed) is pointed out, since that file gets no
+// header of this run. Empty when there is nothing to say.
+std::string note_report_file(ProgramState& state, const std::string& file_name) {
+    std::vector<std::string>& files = state.report_files;
+    if (std::find(files.begin(), files.end(), file_name) != files.end()) return {};
+    files.push_back(file_name);
+    if (files.size() == 1) return {};
+    return "Observer or station changed: entry written to " + file_name + ", without a header.";
+}
+
 CommandOutcome complete_event(Display& display, ProgramState& state) {
     EventForm& f = state.form;
     enter_rating(display, f.rating);
@@ -45,6 +70,8 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
         write_report_entry(state.report_state, f.report_file_name, f.date_code, f.begin_time,
                            f.end_time, f.peak_time, f.importance, f.def_code, f.observer_id);
     if (failure) return {CommandEnd::report_failed, failure};
+    // An older message would now be stale.
+    show_message(display, note_report_file(state, f.report_file_name));
     f.peak_entered = f.end_entered = f.begin_entered = 0;
     f.begin_time.clear();
     f.end_time.clear();

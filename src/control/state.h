@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plot/sample_table.h"
 #include "report/report_state.h"
@@ -38,4 +39,8 @@ struct ProgramState {
     EventForm form;
     SampleTable table;
     ReportState report_state = 0;
+    // The report files this run's entries went to, in the order of their
+    // first entry: the first holds the run's header, the others (after the
+    // observer or station code changed) none.
+    std::vector<std::string> report_files;
 };
