@@ -24,14 +24,14 @@ std::vector<std::string> script_keys(std::string_view script) {
     return read.keys;
 }
 
-HeadlessRun run_headless(std::string_view script) {
+HeadlessRun run_headless(std::string_view script, const RunRequest& request) {
     HeadlessRun run;
     HeadlessBackend backend(script_keys(script));
     backend.on_key_request = [&run](const Canvas& canvas, std::size_t) {
         run.pages.push_back(canvas);
     };
     Display display(backend);
-    run.exit_status = run_program(display, run.state);
+    run.exit_status = run_program(display, run.state, request);
     run.end_page = display.canvas;
     return run;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/control.h"
 #include "control/state.h"
 #include "headless/text_grid.h"
 #include "screen/canvas.h"
@@ -50,8 +51,9 @@ struct HeadlessRun {
 std::vector<std::string> script_keys(std::string_view script);
 
 // Runs the program with the keys of the script (see parse_key_script); when
-// they run out, the session closes as a closed window does.
-HeadlessRun run_headless(std::string_view script);
+// they run out, the session closes as a closed window does. The request is
+// what the command line may add (a recording to load after start-up).
+HeadlessRun run_headless(std::string_view script, const RunRequest& request = {});
 
 // Makes a new empty folder, makes it the current directory for the life of
 // the object, and removes it afterwards.

@@ -12,15 +12,23 @@ constexpr int kExitNormal = 0;
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitReportFailure = 2;
 
+// What the command line asks of a run beyond the usual start.
+struct RunRequest {
+    // A recording to load once the start-up questions are answered, exactly
+    // as if N and then this name and Enter had been typed. Empty: none. The
+    // caller makes sure that the name can be typed (line_typing_item).
+    std::string recording_name;
+};
+
 // Runs the whole program on the display: start-up, the command loop until Q
 // (or until the session is closed), then the end sequence, which closes the
 // report with its end marker when an entry was written. Returns the exit
 // status: 0, or kExitReportFailure when the report file could not be written.
-int run_program(Display& display);
+int run_program(Display& display, const RunRequest& request = {});
 
 // The same with the state supplied by the caller, so that tests can look at
 // it afterwards. The state is set to its start-up values first.
-int run_program(Display& display, ProgramState& state);
+int run_program(Display& display, ProgramState& state, const RunRequest& request = {});
 
 // The key code a key text is dispatched by: the second character of a
 // two-character (extended) key, otherwise the first character with A-Z

@@ -3,6 +3,7 @@
 #include "control/commands.h"
 #include "control/control.h"
 #include "control/fatal_report.h"
+#include "control/typed_keys.h"
 #include "screen/screen.h"
 
 namespace {
@@ -21,6 +22,15 @@ void start_up(Display& display, ProgramState& state) {
     build_date_code(f);
     show_event_line_with_rating(display, f);
     f.peak_entered = f.end_entered = f.begin_entered = 0;
+}
+
+// N, the name and Enter, typed ahead for the command loop to take as if
+// the user had typed them.
+void type_recording_name(Display& display, const std::string& recording_name) {
+    std::optional<std::string> line = line_typing_item(recording_name);
+    if (!line) return;  // the caller checks the name first
+    display.typed_ahead.emplace_back("n");
+    for (std::string& key : keys_typing_line(*line)) display.typed_ahead.push_back(std::move(key));
 }
 
 // Runs commands until Q; a report that cannot be written ends the loop too.
@@ -59,10 +69,11 @@ int16_t key_code_of(const std::string& key_text) {
     return c;
 }
 
-int run_program(Display& display, ProgramState& state) {
+int run_program(Display& display, ProgramState& state, const RunRequest& request) {
     std::optional<ReportFailure> failure;
     try {
         start_up(display, state);
+        if (!request.recording_name.empty()) type_recording_name(display, request.recording_name);
         failure = command_loop(display, state);
     } catch (const SessionClosed&) {
         // The window was closed or a signal asked us to stop: whatever was
@@ -74,7 +85,7 @@ int run_program(Display& display, ProgramState& state) {
     return kExitNormal;
 }
 
-int run_program(Display& display) {
+int run_program(Display& display, const RunRequest& request) {
     ProgramState state;
-    return run_program(display, state);
+    return run_program(display, state, request);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 void set_graphics_mode(Display&) {
     // The canvas is always the 640 x 350 page: there is no other mode to leave.
@@ -136,6 +137,11 @@ void draw_line(Display& display, double x1, double y1, double x2, double y2, int
 }
 
 std::string wait_key(Display& display) {
+    if (!display.typed_ahead.empty()) {
+        std::string key_text = std::move(display.typed_ahead.front());
+        display.typed_ahead.pop_front();
+        return key_text;
+    }
     KeyPoll poll = display.backend.wait_key(display.canvas);
     if (poll.closed) throw SessionClosed();
     return poll.key_text;

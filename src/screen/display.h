@@ -3,6 +3,7 @@
 // and ask the back end only to show it and to deliver keys.
 #pragma once
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,10 @@ struct Display {
 
     Canvas canvas;
     DisplayBackend& backend;
+    // Keys the program types for the user (the keys of N and the name of a
+    // recording given on the command line): wait_key hands them out, in
+    // order, before it asks the back end for any.
+    std::deque<std::string> typed_ahead;
 };
 
 // Thrown by the key services when the user closes the session (window closed
@@ -68,8 +73,9 @@ void plot_point(Display& display, double x, double y, int colour);
 // A solid line between two world points, clipped to the viewport.
 void draw_line(Display& display, double x1, double y1, double x2, double y2, int colour);
 
-// Shows the page and waits, without using the CPU, for the next key text.
-// Throws SessionClosed when the session ends instead.
+// The next typed-ahead key, or else: shows the page and waits, without using
+// the CPU, for the next key text. Throws SessionClosed when the session ends
+// instead.
 std::string wait_key(Display& display);
 
 // Shows the page without waiting (used where the program does lengthy work).

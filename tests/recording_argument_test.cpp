@@ -1,0 +1,56 @@
+// A recording named on the command line: the start-up questions are asked
+// as ever, then the recording is loaded as if N and its name had been typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+constexpr char kStartUp[] = "12\nkbc\n24.0\n2014\n10\n27\n";
+
+std::string samples() {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += std::to_string(10 + i * 0.01) + " " + std::to_string(1 + (i * 7) % 5) + "\r\n";
+    return text;
+}
+
+TEST(RecordingArgument, LoadsAfterTheQuestionsExactlyAsTypedNDoes) {
+    ScratchFolder folder;
+    write_file_bytes("day.txt", samples());
+    HeadlessRun given = run_headless(kStartUp, RunRequest{"day.txt"});
+    HeadlessRun typed = run_headless(std::string(kStartUp) + "nday.txt\n");
+    // The questions took the scripted answers.
+    EXPECT_EQ(given.state.form.station_id, "KBC");
+    EXPECT_EQ(given.state.form.date_code, "141027");
+    EXPECT_EQ(given.state.table.last_index, 299);
+    EXPECT_EQ(given.state.form.data_file_name, "day.txt");
+    EXPECT_TRUE(given.last_page().pixels == typed.last_page().pixels)
+        << "the page differs from the one of a typed N";
+    // The questions were asked on the same screens, and nothing else was.
+    std::size_t start_up_keys = std::string(kStartUp).size();
+    ASSERT_EQ(given.pages.size(), start_up_keys + 1);
+    for (std::size_t i = 0; i < start_up_keys; ++i)
+        EXPECT_TRUE(given.pages[i].pixels == typed.pages[i].pixels) << "start-up key " << i;
+}
+
+TEST(RecordingArgument, NamesThatNeedQuotesOrHoldOddCharactersLoadToo) {
+    ScratchFolder folder;
+    for (const std::string name : {"a,b.txt", " lead.txt", "trail.txt ", "caf\xc3\xa9.txt"}) {
+        write_file_bytes(name, samples());
+        HeadlessRun run = run_headless(kStartUp, RunRequest{name});
+        EXPECT_EQ(run.state.form.data_file_name, name);
+        EXPECT_EQ(run.state.table.last_index, 299) << "[" << name << "]";
+    }
+}
+
+TEST(RecordingArgument, AFileThatVanishedShowsFileNotFoundAsTypedNDoes) {
+    ScratchFolder folder;
+    HeadlessRun run = run_headless(kStartUp, RunRequest{"gone.txt"});
+    EXPECT_EQ(run.state.table.last_index, 0);
+    EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 14), "FILE NOT FOUND");
+}
+
+}  // namespace
