@@ -41,8 +41,10 @@ constexpr ShownField kRestoreOrder[] = {
 constexpr int kMessageRow = 24;
 constexpr std::size_t kMessage_cells = 80;
 
-// Replaces what row 24 shows with the message (blanks for none).
-void show_message(Display& display, std::string message) {
+// Replaces what row 24 shows with the message (blanks for none). Row 24 is
+// blank on the main screen: a message stays only until the next command.
+void show_message(Display& display, ProgramState& state, std::string message) {
+    state.message_shown = !message.empty();
     message.resize(kMessage_cells, ' ');
     write_line_at(display, kMessageRow, 1, message);
 }
@@ -70,8 +72,10 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
         write_report_entry(state.report_state, f.report_file_name, f.date_code, f.begin_time,
                            f.end_time, f.peak_time, f.importance, f.def_code, f.observer_id);
     if (failure) return {CommandEnd::report_failed, failure};
-    // An older message would now be stale.
-    show_message(display, note_report_file(state, f.report_file_name));
+    // Every entry names its file; one that goes to another file than the
+    // run's earlier ones says so.
+    std::string note = note_report_file(state, f.report_file_name);
+    show_message(display, state, note.empty() ? "Entry written to " + f.report_file_name : note);
     f.peak_entered = f.end_entered = f.begin_entered = 0;
     f.begin_time.clear();
     f.end_time.clear();
@@ -96,9 +100,33 @@ void show_event_line_with_rating(Display& display, const EventForm& form) {
     show_line(display, form, form.rating);
 }
 
+bool has_command(int16_t key_code) {
+    switch (key_code) {
+        case scan_code::up:
+        case scan_code::down:
+        case scan_code::right:
+        case scan_code::left:
+        case 'o':
+        case 's':
+        case 'f':
+        case 'y':
+        case 'm':
+        case 'd':
+        case 'n':
+        case 'b':
+        case 'e':
+        case 'p':
+        case 'r':
+        case 'h':
+        case 'q': return true;
+        default: return false;
+    }
+}
+
 CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code) {
     EventForm& f = state.form;
     SampleTable& table = state.table;
+    if (state.message_shown && has_command(key_code)) show_message(display, state, "");
     switch (key_code) {
         case scan_code::up: table.cursor_step = 50; break;
         case scan_code::down: table.cursor_step = 1; break;
@@ -136,7 +164,10 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
             build_date_code(f);
             show_event_line_with_rating(display, f);
             break;
-        case 'n': load_and_plot(display, f.data_file_name, table); break;
+        case 'n':
+            load_and_plot(display, f.data_file_name, table);
+            state.message_shown = true;  // the load may have explained itself on row 24
+            break;
         case 'b':
             enter_begin_time(display, f.begin_time);
             classify_importance(f.begin_time, f.end_time, f.importance);

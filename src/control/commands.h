@@ -15,8 +15,13 @@ struct CommandOutcome {
     std::optional<ReportFailure> failure;  // set with report_failed
 };
 
-// Runs the command of the key code to its end. Codes without a command do nothing.
+// Runs the command of the key code to its end. Codes without a command do
+// nothing. A command first blanks a message that the last one left on row 24.
 CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code);
+
+// True for the codes that run_command has a command for. A new key's code
+// belongs here as well as in run_command.
+bool has_command(int16_t key_code);
 
 // Shows the event line with the rating as its DEF/CODE text, as every
 // command but the completing R does.

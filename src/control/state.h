@@ -43,4 +43,7 @@ struct ProgramState {
     // first entry: the first holds the run's header, the others (after the
     // observer or station code changed) none.
     std::vector<std::string> report_files;
+    // Row 24 may hold a message of the last command ("Entry written to ...",
+    // or the load's): the next command blanks it first.
+    bool message_shown = false;
 };
