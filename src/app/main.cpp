@@ -1,19 +1,43 @@
-// sid-analysis: opens the window and runs the program in it.
+// sid-analysis [OPTIONS] [RECORDING]: reads the command line, then opens the
+// window and runs the program in it, or draws the batch picture, or prints
+// the help or the version. Faults of the command line are told on stderr
+// before any window opens.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "control/control.h"
-#include "window/close_signals.h"
-#include "window/sdl_window.h"
+#include "app/batch_picture.h"
+#include "app/options.h"
+#include "app/window_run.h"
 
-int main() {
-    install_close_signal_handlers();
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(error);
-    if (!window) {
-        std::fprintf(stderr, "sid-analysis: %s\n", error.c_str());
-        return kExitNoDisplay;
+namespace {
+
+int print(const std::string& text) {
+    bool written = std::fputs(text.c_str(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written ? 0 : kExitUsage;
+}
+
+int refuse(const std::string& fault, const char* hint = "") {
+    std::fprintf(stderr, "sid-analysis: %s%s\n", fault.c_str(), hint);
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedCommandLine parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return refuse(parsed.error, " (see sid-analysis --help)");
+    const Options& options = parsed.options;
+    if (!options.recording_name.empty() && options.action != Action::show_help &&
+        options.action != Action::show_version) {
+        std::string problem = recording_file_problem(options.recording_name);
+        if (!problem.empty()) return refuse(problem);
     }
-    Display display(*window);
-    return run_program(display);
+    switch (options.action) {
+        case Action::show_help: return print(help_text());
+        case Action::show_version: return print(version_text());
+        case Action::write_picture: return write_batch_picture(options);
+        case Action::open_window: return run_in_window(options.recording_name);
+    }
+    return kExitUsage;
 }

@@ -53,14 +53,14 @@ class XServer:
 class Session:
     """One run of the program in its own folder."""
 
-    def __init__(self, xserver, program, recordings=()):
+    def __init__(self, xserver, program, recordings=(), arguments=()):
         self.x = xserver
         self.folder = tempfile.mkdtemp(prefix="sid-e2e-")
         for path in recordings:
             shutil.copy(path, self.folder)
         self.env = dict(os.environ, DISPLAY=xserver.display)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.process = subprocess.Popen([program], cwd=self.folder, env=self.env,
+        self.process = subprocess.Popen([program] + list(arguments), cwd=self.folder, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.window = self._find_window()
         self.xdotool("windowfocus", "--sync", self.window)
@@ -121,14 +121,19 @@ class Session:
             page = self.screenshot_rgb()
         return page
 
-    def screenshot_rgb(self):
-        """The window's pixels sampled back onto the 640 x 350 page."""
+    def window_rgb(self):
+        """The window's own pixels: (width, height, RGB bytes)."""
         raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"], env=self.env,
                              capture_output=True, check=True).stdout
         geometry = subprocess.run(["xdotool", "getwindowgeometry", self.window], env=self.env,
                                   capture_output=True, text=True, check=True).stdout
         size = geometry.split("Geometry:")[1].split()[0]
         width, height = (int(v) for v in size.split("x"))
+        return width, height, raw
+
+    def screenshot_rgb(self):
+        """The window's pixels sampled back onto the 640 x 350 page."""
+        width, height, raw = self.window_rgb()
         page_w = min(width, height * 4 // 3)
         page_h = page_w * 3 // 4
         left, top = (width - page_w) // 2, (height - page_h) // 2
@@ -165,6 +170,12 @@ def headless_rgb(screenshot_tool, script, folder):
     rgb = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
     os.remove(png)
     return rgb
+
+
+def png_rgb(path):
+    """The RGB bytes of a PNG picture."""
+    return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
 
 
 def differing_pixels(a, b, rect=(0, 0, PAGE_W - 1, PAGE_H - 1)):

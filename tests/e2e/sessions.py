@@ -13,7 +13,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import REPO, Session, XServer, differing_pixels, headless_rgb, read_bytes  # noqa: E402
+from e2e import REPO, Session, XServer, differing_pixels, headless_rgb, png_rgb, read_bytes  # noqa: E402
 
 EXAMPLE = os.path.join(REPO, "examples", "day-clock.txt")
 CRLF = b"\r\n"
@@ -196,6 +196,45 @@ def session_write_protected_report(x, build):
         s.close()
 
 
+def session_recording_on_the_command_line(x, build):
+    s = Session(x, build.program, [EXAMPLE], ["day-clock.txt"])
+    try:
+        answer_startup(s)  # the questions come first, as ever
+        drawn = headless_rgb(build.screenshot, STARTUP_SCRIPT + "nday-clock.txt\n",
+                             build.scratch(EXAMPLE))
+        window_page = s.screenshot_matching(drawn)
+        differ = differing_pixels(window_page, drawn)
+        assert differ == 0, "%d pixels differ from a typed N" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
+def session_batch_picture_is_what_the_window_shows(x, build):
+    folder = build.scratch(EXAMPLE)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    subprocess.run([build.program, "--png", "batch.png", "--date", "2026-12-21", "--station", "KBC",
+                    "day-clock.txt"], cwd=folder, env=env, check=True)
+    picture = png_rgb(os.path.join(folder, "batch.png"))
+    s = Session(x, build.program, [EXAMPLE], ["day-clock.txt"])
+    try:
+        for answer in ("", "KBC", "", "2026", "12", "21"):
+            s.enter(answer)
+        deadline = time.time() + 5
+        width, height, shown = s.window_rgb()
+        while shown != picture and time.time() < deadline:
+            time.sleep(0.1)
+            width, height, shown = s.window_rgb()
+        assert (width, height) == (640, 480), "the window is %dx%d" % (width, height)
+        differ = sum(1 for i in range(0, len(shown), 3) if shown[i:i + 3] != picture[i:i + 3])
+        assert differ == 0, "%d of the window's pixels differ from the batch picture" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
 class Skip(Exception):
     pass
 
@@ -233,6 +272,8 @@ SESSIONS = [
     session_window_closed_in_a_field,
     session_killed_right_after_an_entry,
     session_write_protected_report,
+    session_recording_on_the_command_line,
+    session_batch_picture_is_what_the_window_shows,
 ]
 
 

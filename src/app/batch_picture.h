@@ -1,0 +1,12 @@
+// The batch picture: the main screen with a recording plotted, drawn on the
+// headless back end and saved as a PNG, without a window or a display.
+#pragma once
+
+#include "app/options.h"
+
+// Runs the program headless on the start-up answers of the options (the
+// defaults but for --date and --station), loads the recording as the N
+// command does, and saves the page as it then stands. Says on stderr why
+// the recording was not loaded or the picture not written, and what the
+// load said on row 24. Returns 0, or kExitUsage when no picture was written.
+int write_batch_picture(const Options& options);

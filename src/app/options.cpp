@@ -1,0 +1,203 @@
+#include "app/options.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "control/typed_keys.h"
+
+namespace {
+
+bool digits(const std::string& text, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// YYYY-MM-DD of a day of the calendar, split into the start-up answers.
+bool read_date(const std::string& text, Options& options) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digits(text, 0, 4) ||
+        !digits(text, 5, 2) || !digits(text, 8, 2))
+        return false;
+    auto number = [&](std::size_t from, std::size_t count) {
+        return static_cast<unsigned>(std::stoi(text.substr(from, count)));
+    };
+    std::chrono::year_month_day date{std::chrono::year{static_cast<int>(number(0, 4))},
+                                     std::chrono::month{number(5, 2)},
+                                     std::chrono::day{number(8, 2)}};
+    if (!date.ok()) return false;
+    options.year = text.substr(0, 4);
+    options.month = text.substr(5, 2);
+    options.day = text.substr(8, 2);
+    return true;
+}
+
+// One option: its name, the name of its value (nullptr for none), and what
+// it does; a non-empty result is the fault.
+struct OptionRule {
+    const char* name;
+    const char* value_name;
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+const OptionRule kOptionRules[] = {
+    {"--help", nullptr,
+     [](Options& o, const std::string&) {
+         o.action = Action::show_help;
+         return std::string();
+     }},
+    {"-h", nullptr,
+     [](Options& o, const std::string&) {
+         o.action = Action::show_help;
+         return std::string();
+     }},
+    {"--version", nullptr,
+     [](Options& o, const std::string&) {
+         o.action = Action::show_version;
+         return std::string();
+     }},
+    {"--png", "OUT.png",
+     [](Options& o, const std::string& value) {
+         o.action = Action::write_picture;
+         o.picture_path = value;
+         return std::string();
+     }},
+    {"--date", "YYYY-MM-DD",
+     [](Options& o, const std::string& value) {
+         if (read_date(value, o)) return std::string();
+         return "--date wants a day of the calendar as YYYY-MM-DD, not '" + value + "'";
+     }},
+    {"--station", "CODE",
+     [](Options& o, const std::string& value) {
+         if (!line_typing_item(value)) return "--station cannot take '" + value + "'";
+         o.station_id = value;
+         return std::string();
+     }},
+    {"--page", nullptr,
+     [](Options& o, const std::string&) {
+         o.picture_shape = PictureShape::page;
+         return std::string();
+     }},
+};
+
+const OptionRule* rule_named(const std::string& name) {
+    for (const OptionRule& rule : kOptionRules)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+bool stops_reading(Action action) {
+    return action == Action::show_help || action == Action::show_version;
+}
+
+// The faults that only the whole command line shows.
+std::string whole_line_fault(const Options& o, bool picture_options_given) {
+    if (o.action == Action::write_picture && o.recording_name.empty())
+        return "--png needs a RECORDING to draw";
+    if (o.action != Action::write_picture && picture_options_given)
+        return "--date, --station and --page go only with --png";
+    if (!o.recording_name.empty() && !line_typing_item(o.recording_name))
+        return "the name '" + o.recording_name +
+               "' cannot be typed as a recording's name (a control character, a comma "
+               "together with a double quote, or more than 255 characters)";
+    return {};
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    bool options_ended = false;
+    bool picture_options_given = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+            if (!options.recording_name.empty()) {
+                parsed.error = "one recording at a time: '" + options.recording_name + "' and '" +
+                               argument + "' were given";
+                return parsed;
+            }
+            options.recording_name = argument;
+            if (options.recording_name.empty()) {
+                parsed.error = "the recording's name is empty";
+                return parsed;
+            }
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        std::size_t equals = argument.find('=');
+        std::string name = argument.substr(0, equals);
+        const OptionRule* rule = rule_named(name);
+        if (!rule) {
+            parsed.error = "unknown option '" + argument + "'";
+            return parsed;
+        }
+        std::string value;
+        if (rule->value_name) {
+            if (equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            if (value.empty()) {
+                parsed.error = name + " needs a value: " + name + " " + rule->value_name;
+                return parsed;
+            }
+        } else if (equals != std::string::npos) {
+            parsed.error = name + " takes no value";
+            return parsed;
+        }
+        parsed.error = rule->apply(options, value);
+        if (!parsed.error.empty()) return parsed;
+        if (stops_reading(options.action)) return parsed;
+        if (name != "--png") picture_options_given = true;
+    }
+    parsed.error = whole_line_fault(options, picture_options_given);
+    return parsed;
+}
+
+std::string recording_file_problem(const std::string& name) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot open the recording '" + name + "': " + std::strerror(errno);
+    struct stat status {};
+    bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular) return "the recording '" + name + "' is not a regular file";
+    return {};
+}
+
+std::string help_text() {
+    return "Usage: sid-analysis [OPTIONS] [RECORDING]\n"
+           "       sid-analysis --png OUT.png [--date YYYY-MM-DD] [--station CODE] [--page] "
+           "RECORDING\n"
+           "\n"
+           "Reads Sudden Ionospheric Disturbance times off a VLF recording and appends\n"
+           "them to a report file in the current folder. Without --png it opens the\n"
+           "program's window; with a RECORDING, the recording is loaded once the\n"
+           "start-up questions are answered, as if N and its name had been typed.\n"
+           "\n"
+           "Options:\n"
+           "  --png OUT.png      draw the main screen with RECORDING plotted into a PNG\n"
+           "                     picture, without a window, and end; 640 x 480, the\n"
+           "                     proportions the window shows\n"
+           "  --date YYYY-MM-DD  with --png: the year, month and day of the picture\n"
+           "  --station CODE     with --png: the station code of the picture\n"
+           "  --page             with --png: the bare 640 x 350 page instead\n"
+           "  -h, --help         show this help and end\n"
+           "  --version          show the version and end\n"
+           "\n"
+           "Exit status: 0 after a normal end; 1 when no window can be opened; 2 when\n"
+           "the command line cannot be carried out or the report file cannot be written.\n";
+}
+
+std::string version_text() {
+    return "sid-analysis " SID_VERSION "\n";
+}

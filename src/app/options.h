@@ -1,0 +1,42 @@
+// The command line: sid-analysis [OPTIONS] [RECORDING].
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "picture/png_file.h"
+
+// Exit status for a command line that cannot be carried out: an unknown
+// option, a missing recording, a picture that cannot be made.
+constexpr int kExitUsage = 2;
+
+enum class Action { open_window, write_picture, show_help, show_version };
+
+struct Options {
+    Action action = Action::open_window;
+    std::string recording_name;  // empty: none given
+    std::string picture_path;    // --png
+    // Start-up answers for the picture; empty: the question's default.
+    std::string year, month, day;                              // --date YYYY-MM-DD
+    std::string station_id;                                    // --station CODE
+    PictureShape picture_shape = PictureShape::four_by_three;  // --page: the bare page
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+// Reads the arguments after the program's name. Options and the recording
+// may come in any order; "--" ends the options; a value may follow its
+// option as the next argument or after "=". --help or --version ends the
+// reading (what follows is not looked at); the first fault found is the error.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+// Why the recording cannot be opened for reading as a regular file, or empty
+// when it can.
+std::string recording_file_problem(const std::string& name);
+
+// The text of --help and of --version.
+std::string help_text();
+std::string version_text();

@@ -1,0 +1,173 @@
+// Reading the command line: each row a command line and what it means, or
+// the start of the fault it is refused with.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "test_support.h"
+
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string recording;
+    std::string picture;
+    std::string year_month_day;  // year|month|day
+    std::string station;
+    PictureShape shape;
+    std::string error_start;  // empty: accepted
+};
+
+const Case kCases[] = {
+    {{}, Action::open_window, "", "", "||", "", PictureShape::four_by_three, ""},
+    {{"day.txt"}, Action::open_window, "day.txt", "", "||", "", PictureShape::four_by_three, ""},
+    {{"--help", "day.txt"}, Action::show_help, "", "", "||", "", PictureShape::four_by_three, ""},
+    {{"day.txt", "-h"},
+     Action::show_help,
+     "day.txt",
+     "",
+     "||",
+     "",
+     PictureShape::four_by_three,
+     ""},
+    {{"--version", "--bogus"},
+     Action::show_version,
+     "",
+     "",
+     "||",
+     "",
+     PictureShape::four_by_three,
+     ""},
+    {{"--png", "out.png", "day.txt"},
+     Action::write_picture,
+     "day.txt",
+     "out.png",
+     "||",
+     "",
+     PictureShape::four_by_three,
+     ""},
+    {{"day.txt", "--png=out.png", "--date", "2014-10-27", "--station=NAA", "--page"},
+     Action::write_picture,
+     "day.txt",
+     "out.png",
+     "2014|10|27",
+     "NAA",
+     PictureShape::page,
+     ""},
+    {{"--png", "o.png", "--date=2024-02-29", "--", "--day.txt"},
+     Action::write_picture,
+     "--day.txt",
+     "o.png",
+     "2024|02|29",
+     "",
+     PictureShape::four_by_three,
+     ""},
+    {{"-"}, Action::open_window, "-", "", "||", "", PictureShape::four_by_three, ""},
+    {{"a, b.txt"}, Action::open_window, "a, b.txt", "", "||", "", PictureShape::four_by_three, ""},
+    // Refused.
+    {{"--bogus"}, Action::open_window, "", "", "", "", {}, "unknown option '--bogus'"},
+    {{"-x", "day.txt"}, Action::open_window, "", "", "", "", {}, "unknown option '-x'"},
+    {{"--bogus", "--help"}, Action::open_window, "", "", "", "", {}, "unknown option"},
+    {{"a.txt", "b.txt"}, Action::open_window, "", "", "", "", {}, "one recording at a time"},
+    {{""}, Action::open_window, "", "", "", "", {}, "the recording's name is empty"},
+    {{"--png"}, Action::open_window, "", "", "", "", {}, "--png needs a value"},
+    {{"--png="}, Action::open_window, "", "", "", "", {}, "--png needs a value"},
+    {{"--png", "out.png"}, Action::open_window, "", "", "", "", {}, "--png needs a RECORDING"},
+    {{"--page=yes"}, Action::open_window, "", "", "", "", {}, "--page takes no value"},
+    {{"--date", "2014-10-27", "day.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--date, --station and --page go only with --png"},
+    {{"--page", "day.txt"}, Action::open_window, "", "", "", "", {}, "--date, --station"},
+    {{"--png", "o.png", "--date", "2014-02-30", "d.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--date wants a day of the calendar"},
+    {{"--png", "o.png", "--date", "2014-13-01", "d.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--date wants"},
+    {{"--png", "o.png", "--date", "14-10-27", "d.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--date wants"},
+    {{"--png", "o.png", "--date", "2014-1O-27", "d.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--date wants"},
+    {{"--png", "o.png", "--station", "a,\"b", "d.txt"},
+     Action::open_window,
+     "",
+     "",
+     "",
+     "",
+     {},
+     "--station cannot take"},
+    {{"say \"a,b\".txt"}, Action::open_window, "", "", "", "", {}, "the name 'say"},
+    {{"tab\x01.txt"}, Action::open_window, "", "", "", "", {}, "the name"},
+    {{std::string(256, 'a')}, Action::open_window, "", "", "", "", {}, "the name"},
+};
+
+TEST(CommandLine, EachLineMeansWhatItSaysOrIsRefusedWithTheFault) {
+    for (const Case& c : kCases) {
+        std::string line;
+        for (const std::string& a : c.arguments) line += "[" + a.substr(0, 20) + "] ";
+        ParsedCommandLine parsed = parse_command_line(c.arguments);
+        if (!c.error_start.empty()) {
+            EXPECT_EQ(parsed.error.substr(0, c.error_start.size()), c.error_start) << line;
+            continue;
+        }
+        ASSERT_EQ(parsed.error, "") << line;
+        const Options& o = parsed.options;
+        EXPECT_EQ(o.action, c.action) << line;
+        EXPECT_EQ(o.recording_name, c.recording) << line;
+        EXPECT_EQ(o.picture_path, c.picture) << line;
+        EXPECT_EQ(o.year + "|" + o.month + "|" + o.day, c.year_month_day) << line;
+        EXPECT_EQ(o.station_id, c.station) << line;
+        EXPECT_EQ(o.picture_shape, c.shape) << line;
+    }
+}
+
+TEST(CommandLine, TheRecordingMustOpenAsARegularFile) {
+    ScratchFolder folder;
+    write_file_bytes("day.txt", "12.0 1\r\n");
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(recording_file_problem("day.txt"), "");
+    EXPECT_EQ(recording_file_problem("missing.txt"),
+              "cannot open the recording 'missing.txt': No such file or directory");
+    EXPECT_EQ(recording_file_problem("folder"), "the recording 'folder' is not a regular file");
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionTheRelease) {
+    std::string help = help_text();
+    for (const char* option : {"--png", "--date", "--station", "--page", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_TRUE(std::regex_match(version_text(), std::regex("sid-analysis [0-9]+\\.[0-9]+\n")))
+        << version_text();
+}
+
+}  // namespace
