@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package with Debian's hardening flags (cpack -G DEB in
 # build/package) and checks it: lintian, the desktop entry and the icons, an
-# install into a scratch root with dpkg --root, the installed files, and a
-# clean removal. The package has no maintainer scripts, so dpkg --root
+# install into a scratch root with dpkg --root, the installed files, the
+# installed program run without a display (--version, --help, a batch
+# picture of an installed example), and a clean removal. The package has no maintainer scripts, so dpkg --root
 # installs it the way dpkg installs it on a real system; without root, dpkg
 # runs under fakeroot.
 # Usage: scripts/check-package.sh   (prints the package's path and size last)
@@ -78,6 +79,19 @@ grep -qx 'Exec=sid-analysis %f' "$root/usr/share/applications/sid-analysis.deskt
   fail "the desktop entry does not pass a file"
 grep -qx 'Icon=sid-analysis' "$root/usr/share/applications/sid-analysis.desktop" ||
   fail "the desktop entry names no icon"
+
+echo "-- running the installed program (no display)"
+installed=$root/usr/bin/sid-analysis
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --version) || fail "--version failed"
+echo "$version"
+[ "$version" = "sid-analysis $(dpkg-deb --field "$deb" Version)" ] ||
+  fail "--version says '$version', the package is $(dpkg-deb --field "$deb" Version)"
+env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --help | grep -q '^Usage: sid-analysis' ||
+  fail "--help prints no usage"
+(cd "$root/usr/share/sid-analysis/examples" &&
+  env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --png "$rendered/day.png" day-clock.txt) ||
+  fail "the installed program draws no picture of an installed example"
+[ "$(identify -format '%wx%h' "$rendered/day.png")" = "640x480" ] || fail "the picture is not 640 x 480"
 
 echo "-- removing it again"
 "${dpkg_in_root[@]}" --purge sid-analysis >/dev/null

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Remakes docs/main-screen.png, the README's picture: the program drawn
-# without a window (the same canvas the window shows) for a set of typed keys.
+# Remakes docs/main-screen.png, the README's picture: the batch picture mode
+# of the program draws the main screen with an example day plotted, at the
+# 4:3 proportions the window shows, without a window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target sid-screenshot
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cp examples/*.txt "$folder/"
-(cd "$folder" && "$OLDPWD/build/release/sid-screenshot" "$OLDPWD/docs/main-screen.png" \
-  '12\nKBC\n24.0\n2026\n12\n21\nnday-clock.txt\n{left}{down}{left}{left}{left}b1148\ne1305\np1151\n')
+cmake --build --preset release -j "$(nproc)" --target sid-analysis
+(cd examples && ../build/release/sid-analysis --png ../docs/main-screen.png \
+  --date 2026-12-21 --station KBC day-clock.txt)
 echo "wrote docs/main-screen.png"
