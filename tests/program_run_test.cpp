@@ -66,12 +66,13 @@ TEST(ProgramRun, TheFirstEntryInAnotherReportFileIsPointedOutOnRow24) {
         const char* keys;
         std::string row_24;  // after the keys
     };
+    const std::string a12 = "Entry written to A12NXX.dat", a34 = "Entry written to A34NXX.dat";
     const Step steps[] = {
-        {"b1200\ne1219\np1205\nr3\n", ""},              // the run's first entry: its header
-        {"b1230\ne1240\np1235\nr3\n", ""},              // the same file
+        {"b1200\ne1219\np1205\nr3\n", a12},             // the run's first entry: its header
+        {"b1230\ne1240\np1235\nr3\n", a12},             // the same file
         {"o34\nb1300d\ne1350\np1310u\nr4\n", changed},  // another file
-        {"b1400\ne1410\np1405\nr3\n", ""},              // its second entry
-        {"o12\nb1500\ne1510\np1505\nr3\n", ""},         // back to the file with the header
+        {"b1400\ne1410\np1405\nr3\n", a34},             // its second entry
+        {"o12\nb1500\ne1510\np1505\nr3\n", a12},        // back to the file with the header
     };
     std::string keys = kStartUp;
     for (const Step& step : steps) {
