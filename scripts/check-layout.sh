@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks the include rules of the source folders and that the core has no SDL.
+# Checks the include rules of the source folders, that SDL and X11 stay in
+# the window module, and that the program, the headless tool and the core's
+# tests link the core alone.
 # Usage: scripts/check-layout.sh [BUILD_DIR]   (default build/release; the
-# link check is skipped when the build folder holds no headless tool yet)
+# link checks are skipped for what the build folder does not hold yet)
 #
 # Each folder may include from the folders listed for it (and from itself);
 # a folder that another dispatches to never includes from that one.
@@ -42,23 +44,39 @@ for folder in "${!allowed[@]}"; do
   done
 done
 
-# SDL is seen by the window back end alone.
-if grep -rln '#include <SDL' src --include='*.h' --include='*.cpp' | grep -v '^src/window/'; then
-  echo "layout: the files above include SDL outside src/window/"
+# SDL and X11 are seen by the window back end alone.
+if grep -rlnE '#include <(SDL|X11/)' src --include='*.h' --include='*.cpp' | grep -v '^src/window/'; then
+  echo "layout: the files above include SDL or X11 outside src/window/"
   failures=$((failures + 1))
 fi
 
-# The headless tool and the core's tests link the core alone: no SDL library.
-for binary in "$build/sid-screenshot" "$build/tests/sid_tests"; do
+# The program, the headless tool and the core's tests link no SDL: their
+# whole dependency tree is free of it, so only the window module's dlopen can
+# bring it in.
+for binary in "$build/sid-analysis" "$build/sid-screenshot" "$build/tests/sid_tests"; do
   [ -x "$binary" ] || continue
-  if ldd "$binary" | grep -qi 'libSDL'; then
-    echo "layout: $binary links SDL, but the core must not"
+  if ldd "$binary" | grep -qiE 'libSDL|libX11'; then
+    echo "layout: $binary links SDL or X11, but only the window module may"
     failures=$((failures + 1))
   fi
 done
+
+# The window module links SDL and exports its entry point alone.
+module="$build/sid-analysis-window.so"
+if [ -f "$module" ]; then
+  if ! ldd "$module" | grep -qi 'libSDL2'; then
+    echo "layout: $module does not link SDL"
+    failures=$((failures + 1))
+  fi
+  exported=$(nm -D --defined-only "$module" | awk '$2 ~ /^[TDBVW]$/ {print $3}' | tr '\n' ' ')
+  if [ "$exported" != "sid_open_window " ]; then
+    echo "layout: $module exports \"${exported:0:200}\"; it should export sid_open_window alone"
+    failures=$((failures + 1))
+  fi
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "layout: $failures problem(s)"
   exit 1
 fi
-echo "layout: include rules hold; the core links no SDL"
+echo "layout: include rules hold; only the window module links SDL"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "control/control.h"
+#include "headless/headless_backend.h"
 #include "headless/text_grid.h"
 #include "test_support.h"
 
@@ -85,6 +86,55 @@ TEST(ProgramRun, TheFirstEntryInAnotherReportFileIsPointedOutOnRow24) {
     // The report files are as ever: the header only in the first.
     EXPECT_EQ(read_file_bytes("A34NXX.dat").find("KESTA"), std::string::npos);
     EXPECT_EQ(read_file_bytes("A34NXX.dat").rfind("40   980315  1300D", 0), 0u);
+}
+
+// The display is lost while the program waits for key `lost_at` of the
+// script: the run ends there as the window's lost-connection handler ends it.
+struct LostDisplay {
+    int status = -1;
+    std::string report;  // the report file right after
+};
+
+LostDisplay lose_display_at_key(const std::string& script, std::size_t lost_at) {
+    ProgramState state;
+    HeadlessBackend backend(script_keys(script));
+    LostDisplay lost;
+    backend.on_key_request = [&](const Canvas&, std::size_t index) {
+        if (index != lost_at) return;
+        lost.status = end_run_without_display(state);
+        lost.report = read_file_bytes("A12NXX.dat");
+    };
+    Display display(backend);
+    run_program(display, state);
+    return lost;
+}
+
+TEST(ProgramRun, ALostDisplayEndsTheReportLikeQ) {
+    ScratchFolder folder;
+    // Lost while the begin time of a second event is half typed (at its "3").
+    std::string script = std::string(kStartUp) + "b1200\ne1219\np1205\nr3\nb13";
+    LostDisplay lost = lose_display_at_key(script, script_keys(script).size() - 1);
+    EXPECT_EQ(lost.status, kExitDisplayLost);
+    std::string two_events = kTwoEventReport;
+    EXPECT_EQ(lost.report,
+              two_events.substr(0, two_events.find("40   980315  1300")) + "-- end report --\r\n");
+}
+
+TEST(ProgramRun, ALostDisplayWritesNothingBeforeAnEntryOrAfterTheEndSequence) {
+    ScratchFolder folder;
+    std::string no_entry = std::string(kStartUp) + "b1200\ne12";
+    LostDisplay lost = lose_display_at_key(no_entry, script_keys(no_entry).size() - 1);
+    EXPECT_EQ(lost.status, kExitDisplayLost);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    // The end sequence has run (Q): the marker is there once, not twice.
+    std::string quit = std::string(kStartUp) + kTwoEvents + "q";
+    ProgramState state;
+    HeadlessBackend backend(script_keys(quit));
+    Display display(backend);
+    run_program(display, state);
+    EXPECT_EQ(end_run_without_display(state), kExitDisplayLost);
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"), kTwoEventReport);
 }
 
 }  // namespace

@@ -3,18 +3,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/window_module_loader.h"
 #include "control/control.h"
-#include "window/close_signals.h"
-#include "window/sdl_window.h"
 
 int run_in_window(const std::string& recording_name) {
-    install_close_signal_handlers();
+    ProgramState state;
+    WindowRequest request;
+    request.end_run_after_display_lost = [&state] { return end_run_without_display(state); };
     std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(error);
+    std::unique_ptr<DisplayBackend> window = open_window_module(request, error);
     if (!window) {
         std::fprintf(stderr, "sid-analysis: %s\n", error.c_str());
         return kExitNoDisplay;
     }
     Display display(*window);
-    return run_program(display, RunRequest{recording_name});
+    return run_program(display, state, RunRequest{recording_name});
 }

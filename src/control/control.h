@@ -11,6 +11,7 @@
 constexpr int kExitNormal = 0;
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitReportFailure = 2;
+constexpr int kExitDisplayLost = 1;
 
 // What the command line asks of a run beyond the usual start.
 struct RunRequest {
@@ -29,6 +30,14 @@ int run_program(Display& display, const RunRequest& request = {});
 // The same with the state supplied by the caller, so that tests can look at
 // it afterwards. The state is set to its start-up values first.
 int run_program(Display& display, ProgramState& state, const RunRequest& request = {});
+
+// Ends the run when its display has gone (the connection to it was lost),
+// as Q would but without the screen: the end marker is appended when an
+// entry of this run is in the report, and a failure to write it is reported
+// on stderr only. Writes nothing once the end sequence has run. Returns the
+// exit status: kExitDisplayLost, or kExitReportFailure when the report could
+// not be written.
+int end_run_without_display(ProgramState& state);
 
 // The key code a key text is dispatched by: the second character of a
 // two-character (extended) key, otherwise the first character with A-Z

@@ -67,3 +67,8 @@ int report_failure_and_end(Display& display, const ReportFailure& failure) {
     }
     return kExitReportFailure;
 }
+
+int report_failure_on_stderr(const ReportFailure& failure) {
+    print_to_stderr(failure);
+    return kExitReportFailure;
+}

@@ -9,3 +9,6 @@
 // waits for a key unless the session is already closed, and returns the
 // exit status for the failure.
 int report_failure_and_end(Display& display, const ReportFailure& failure);
+
+// The same on stderr only, for a run that has no display any more.
+int report_failure_on_stderr(const ReportFailure& failure);

@@ -85,6 +85,21 @@ int run_program(Display& display, ProgramState& state, const RunRequest& request
     return kExitNormal;
 }
 
+int end_run_without_display(ProgramState& state) {
+    // Only state 2 has entries without their end marker: in state 3 the end
+    // sequence has written it, in state 1 the first entry's write failed and
+    // that failure is on stderr already.
+    if (state.report_state == 1) return kExitReportFailure;
+    if (state.report_state != 2) return kExitDisplayLost;
+    state.report_state = 3;
+    EventForm& f = state.form;
+    std::optional<ReportFailure> failure =
+        write_report_entry(state.report_state, f.report_file_name, f.date_code, f.begin_time,
+                           f.end_time, f.peak_time, f.importance, f.rating, f.observer_id);
+    if (failure) return report_failure_on_stderr(*failure);
+    return kExitDisplayLost;
+}
+
 int run_program(Display& display, const RunRequest& request) {
     ProgramState state;
     return run_program(display, state, request);

@@ -24,4 +24,10 @@ public:
     // Shows the page, then sleeps until a key text is queued or the session is
     // closed. Uses no CPU while it waits.
     virtual KeyPoll wait_key(const Canvas& canvas) = 0;
+
+    // True when the user has asked to close the session (window closed, or a
+    // terminating signal) while the program was busy. Cheap enough to be
+    // asked between the blocks of a long job, which may then stop early; the
+    // next wait_key reports the close.
+    virtual bool close_requested() { return false; }
 };

@@ -150,3 +150,7 @@ std::string wait_key(Display& display) {
 void present_page(Display& display) {
     display.backend.present(display.canvas);
 }
+
+bool close_requested(Display& display) {
+    return display.backend.close_requested();
+}

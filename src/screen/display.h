@@ -80,3 +80,7 @@ std::string wait_key(Display& display);
 
 // Shows the page without waiting (used where the program does lengthy work).
 void present_page(Display& display);
+
+// True when the user has asked to close the session while the program works:
+// lengthy work may stop and throw SessionClosed. Cheap; never waits.
+bool close_requested(Display& display);

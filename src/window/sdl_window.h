@@ -3,11 +3,15 @@
 // texts. SDL's types stay inside this back end.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 
 #include "screen/backend.h"
+#include "window/close_signals.h"
+#include "window/window_module.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,11 +21,12 @@ union SDL_Event;
 class SdlWindow : public DisplayBackend {
 public:
     // Opens the window; on failure returns nothing and says why in `error`.
-    static std::unique_ptr<SdlWindow> open(std::string& error);
+    static std::unique_ptr<SdlWindow> open(const WindowRequest& request, std::string& error);
     ~SdlWindow() override;
 
     void present(const Canvas& canvas) override;
     KeyPoll wait_key(const Canvas& canvas) override;
+    bool close_requested() override;
 
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -33,11 +38,20 @@ private:
     KeyPoll take_queued_key(const Canvas& canvas);
     // Handles one event: queues its keys, redraws on expose, notes a close.
     void handle_event(const SDL_Event& event, const Canvas& canvas);
+    void handle_key_down(const SDL_Event& event);
+    // Turns the page rows that changed since the last present into the
+    // texture's pixels; the rest of the texture already shows them.
+    void update_texture(const Canvas& canvas);
     void toggle_fullscreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<CloseSignalWatcher> signals_;
+    uint32_t signal_event_type_ = 0;    // the SDL event the watcher pushes
+    uint64_t last_close_check_ms_ = 0;  // when close_requested last read SDL's events
+    std::array<uint8_t, kPageWidth_px * kPageHeight_px> texture_page_{};  // what the texture shows
+    bool texture_filled_ = false;
     std::deque<std::string> keys_;
     bool closed_ = false;
     bool text_suppressed_ = false;  // the text of a key already given as Ctrl/Alt+key

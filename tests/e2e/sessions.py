@@ -142,6 +142,39 @@ def session_window_closed_in_a_field(x, build):
         s.close()
 
 
+def one_entry_then_lose_the_display(x, build, lose):
+    """One entry, a half-typed field, then `lose(session)` ends the X connection."""
+    s = Session(x, build.program)
+    try:
+        answer_startup(s)
+        enter_event(s, "1200", "1219", "1205", "3")
+        s.type("b")
+        s.type("13")
+        s.stable_screenshot()
+        lose(s)
+        assert s.wait_exit() == 1, "exit status %s" % s.process.returncode
+        lines = s.stderr.splitlines()
+        assert len(lines) == 1 and "connection to the display" in lines[0], s.stderr
+        report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+        expected = TWO_EVENT_REPORT[:TWO_EVENT_REPORT.index(b"40   980315  1300")]
+        assert report == expected + b"-- end report --" + CRLF, report
+    finally:
+        s.close()
+
+
+def session_window_killed_by_the_x_server(x, build):
+    one_entry_then_lose_the_display(x, build, lambda s: s.xdotool("windowkill", s.window))
+
+
+def session_x_server_ended(x, build):
+    own = XServer()
+    try:
+        one_entry_then_lose_the_display(own, build, lambda s: own.stop())
+    finally:
+        if own.process.poll() is None:
+            own.stop()
+
+
 def session_killed_right_after_an_entry(x, build):
     s = Session(x, build.program)
     try:
@@ -270,6 +303,8 @@ SESSIONS = [
     session_help_and_back,
     session_terminated_in_a_field,
     session_window_closed_in_a_field,
+    session_window_killed_by_the_x_server,
+    session_x_server_ended,
     session_killed_right_after_an_entry,
     session_write_protected_report,
     session_recording_on_the_command_line,
