@@ -1,7 +1,9 @@
 # Run by cpack on the staged files before they are packed: removes the
-# compiler's .comment and the .note sections from the stripped program, as
-# Debian's own packaging tools do, so that the package holds no build trivia.
-file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*")
+# compiler's .comment and the .note sections from the stripped program and
+# its window module, as Debian's own packaging tools do, so that the package
+# holds no build trivia.
+file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*"
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/lib/*.so")
 foreach(program ${programs})
   execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${program}"
                   RESULT_VARIABLE status)

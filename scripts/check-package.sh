@@ -19,7 +19,8 @@ echo "-- building the package"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset package \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build --preset package -j "$jobs"
 rm -f build/package/sid-analysis_*.deb
 packed=$(cd build/package && cpack -G DEB 2>&1) || fail "cpack failed: $packed"
@@ -66,6 +67,10 @@ for file in usr/bin/sid-analysis usr/share/man/man1/sid-analysis.1.gz \
   [ -f "$root/$file" ] || fail "/$file is not installed"
 done
 [ -x "$root/usr/bin/sid-analysis" ] || fail "/usr/bin/sid-analysis is not executable"
+# The window module lies where the installed program looks for it.
+module=$(cd "$root" && find usr/lib -name sid-analysis-window.so)
+[ "$module" = "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sid-analysis/sid-analysis-window.so" ] ||
+  fail "the window module is installed at \"$module\""
 diff -r examples "$root/usr/share/sid-analysis/examples" >/dev/null ||
   fail "/usr/share/sid-analysis/examples does not hold the example recordings"
 for size_px in 48 256; do
