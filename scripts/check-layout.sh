@@ -61,6 +61,25 @@ for binary in "$build/sid-analysis" "$build/sid-screenshot" "$build/tests/sid_te
   fi
 done
 
+# The paths without a window run without loading it: the dynamic loader's
+# own record of what it loads names no SDL and no window module.
+program="$build/sid-analysis"
+if [ -x "$program" ] && [ -f examples/day-clock.txt ]; then
+  scratch=$(mktemp -d)
+  for arguments in "--help" "--version" "--png $scratch/day.png examples/day-clock.txt"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    if ! LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loads" "$program" $arguments >/dev/null; then
+      echo "layout: sid-analysis $arguments failed"
+      failures=$((failures + 1))
+    elif cat "$scratch"/loads.* | grep -qE 'file=[^ ]*(libSDL|sid-analysis-window)'; then
+      echo "layout: sid-analysis $arguments loads SDL or the window module"
+      failures=$((failures + 1))
+    fi
+    rm -f "$scratch"/loads.*
+  done
+  rm -rf "$scratch"
+fi
+
 # The window module links SDL and exports its entry point alone.
 module="$build/sid-analysis-window.so"
 if [ -f "$module" ]; then
