@@ -52,13 +52,37 @@ constexpr NavigationKey kNavigation[] = {
     {SDLK_DELETE, sc::del, sc::ctrl_del},
 };
 
+// The keypad with NumLock off, as on a PC keyboard: its keys are the grey
+// navigation keys (with NumLock on they type digits through text input).
+struct KeypadKey {
+    SDL_Keycode key;
+    SDL_Keycode navigation;
+};
+
+constexpr KeypadKey kKeypad[] = {
+    {SDLK_KP_8, SDLK_UP},          {SDLK_KP_2, SDLK_DOWN},     {SDLK_KP_4, SDLK_LEFT},
+    {SDLK_KP_6, SDLK_RIGHT},       {SDLK_KP_7, SDLK_HOME},     {SDLK_KP_1, SDLK_END},
+    {SDLK_KP_9, SDLK_PAGEUP},      {SDLK_KP_3, SDLK_PAGEDOWN}, {SDLK_KP_0, SDLK_INSERT},
+    {SDLK_KP_PERIOD, SDLK_DELETE},
+};
+
+// The navigation key a keypad key stands for with NumLock off; any other key
+// as it is.
+SDL_Keycode without_num_lock(SDL_Keycode key, Uint16 modifiers) {
+    if (modifiers & KMOD_NUM) return key;
+    for (const KeypadKey& k : kKeypad)
+        if (k.key == key) return k.navigation;
+    return key;
+}
+
 }  // namespace
 
 bool is_fullscreen_toggle(SDL_Keycode key, Uint16 modifiers) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
 }
 
-std::string key_text_for_key_down(SDL_Keycode key, Uint16 modifiers) {
+std::string key_text_for_key_down(SDL_Keycode pressed, Uint16 modifiers) {
+    SDL_Keycode key = without_num_lock(pressed, modifiers);
     bool ctrl = modifiers & KMOD_CTRL;
     bool left_alt = modifiers & KMOD_LALT;  // right Alt is AltGr on many layouts
     switch (key) {

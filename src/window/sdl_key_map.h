@@ -7,7 +7,10 @@
 #include <string>
 
 // The key text of a key press, or empty when the press is left to text
-// input (ordinary characters) or has no meaning for the program.
+// input (ordinary characters) or has no meaning for the program. With
+// NumLock off (no KMOD_NUM) the keypad's 8 2 4 6 7 1 9 3 0 and decimal point
+// give the codes of Up, Down, Left, Right, Home, End, Page Up, Page Down,
+// Insert and Delete; with NumLock on they are left to text input (digits).
 std::string key_text_for_key_down(SDL_Keycode key, Uint16 modifiers);
 
 // True for Alt+Enter, which toggles full screen and never reaches the program.

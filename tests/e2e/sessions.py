@@ -3,7 +3,8 @@
 and raising AssertionError on a fault. Prints one line per session and a
 closing 'N passed, N failed' line; exits non-zero on any failure.
 
-Usage: tests/e2e/sessions.py BUILD_DIR
+Usage: tests/e2e/sessions.py BUILD_DIR [NAME...]   (only the sessions whose
+names contain one of the NAMEs)
 """
 import os
 import signal
@@ -229,6 +230,39 @@ def session_write_protected_report(x, build):
         s.close()
 
 
+# X key codes of the keypad (the same keys whatever NumLock says).
+KP_7, KP_8, KP_4, KP_6, KP_1, KP_2, KP_0, KP_DECIMAL = "79", "80", "83", "85", "87", "88", "90", "91"
+
+
+def session_keypad_with_and_without_num_lock(x, build):
+    env = dict(os.environ, DISPLAY=x.display)
+    subprocess.run([build.num_lock, "off"], env=env, check=True)
+    s = Session(x, build.program, [EXAMPLE])
+    try:
+        answer_startup(s)
+        load_example(s)
+        # NumLock off: the keypad moves the cursor and edits the typed line.
+        s.key(KP_6, KP_6, KP_2, KP_6, KP_4, KP_8, KP_6)
+        s.type("b1230")
+        s.key(KP_7, KP_DECIMAL, KP_0, KP_1)
+        s.enter("0")
+        # NumLock on: the same keys type digits, in a field and in the loop.
+        s.key("Num_Lock")
+        s.type("e")
+        s.key(KP_1, KP_2, KP_4, KP_0, "Return", KP_6)
+        script = (STARTUP_SCRIPT + "nday-clock.txt\n{right}{right}{down}{right}{left}{up}{right}"
+                  "b1230{home}{del}{ins}{end}0\ne1240\n6")
+        drawn = headless_rgb(build.screenshot, script, build.scratch(EXAMPLE))
+        window_page = s.screenshot_matching(drawn)
+        differ = differing_pixels(window_page, drawn)
+        assert differ == 0, "%d pixels differ from the grey keys' page" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+        subprocess.run([build.num_lock, "off"], env=env, check=True)
+
+
 def session_recording_on_the_command_line(x, build):
     s = Session(x, build.program, [EXAMPLE], ["day-clock.txt"])
     try:
@@ -277,10 +311,13 @@ class Build:
         self.program = os.path.join(build_dir, "sid-analysis")
         self.screenshot = os.path.join(build_dir, "sid-screenshot")
         self._scratch = []
-        self.close_window = os.path.join(self.scratch(), "close_window")
-        subprocess.run(["cc", "-O2", "-o", self.close_window,
-                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "close_window.c"),
-                        "-lX11"], check=True)
+        here = os.path.dirname(os.path.abspath(__file__))
+        tools = self.scratch()
+        self.close_window = os.path.join(tools, "close_window")
+        self.num_lock = os.path.join(tools, "num_lock")
+        for tool in (self.close_window, self.num_lock):
+            subprocess.run(["cc", "-O2", "-o", tool, os.path.join(here, os.path.basename(tool) + ".c"),
+                            "-lX11"], check=True)
 
     def remove_scratch(self):
         import shutil
@@ -307,6 +344,7 @@ SESSIONS = [
     session_x_server_ended,
     session_killed_right_after_an_entry,
     session_write_protected_report,
+    session_keypad_with_and_without_num_lock,
     session_recording_on_the_command_line,
     session_batch_picture_is_what_the_window_shows,
 ]
@@ -319,6 +357,8 @@ def main():
     try:
         for session in SESSIONS:
             name = session.__name__[len("session_"):]
+            if sys.argv[2:] and not any(part in name for part in sys.argv[2:]):
+                continue
             try:
                 session(x, build)
                 passed += 1
