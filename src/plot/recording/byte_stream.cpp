@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 RecordingStream::~RecordingStream() {
     if (fd >= 0) ::close(fd);
@@ -29,13 +30,21 @@ std::optional<OpenFailure> open_recording(RecordingStream& stream, const std::st
         return failure;
     }
     stream.fd = fd;
-    stream.buffer.resize(kRecordingBuffer_bytes);
+    stream.buffer.resize(kRecordingBuffer_bytes + kSearchSlack_bytes);
     return std::nullopt;
 }
 
 bool rewind_recording(RecordingStream& stream) {
-    stream.next = stream.filled = 0;
     stream.ended = false;
+    // The buffer then holds every data byte from the file's start to the
+    // file position: the next read goes on where the buffer ends.
+    if (stream.blocks_read == 1 && stream.read_error == 0) {
+        stream.next = 0;
+        return true;
+    }
+    stream.next = stream.filled = 0;
+    stream.ctrl_z_read = false;
+    stream.blocks_read = 0;
     stream.read_error = 0;
     if (::lseek(stream.fd, 0, SEEK_SET) == 0) return true;
     stream.read_error = errno;
@@ -44,48 +53,91 @@ bool rewind_recording(RecordingStream& stream) {
 }
 
 bool refill_recording_buffer(RecordingStream& stream) {
-    if (stream.ended || stream.fd < 0) {
+    if (stream.ended || stream.fd < 0 || stream.ctrl_z_read) {
         stream.ended = true;
         return false;
     }
     for (;;) {
-        ssize_t got = ::read(stream.fd, stream.buffer.data(), stream.buffer.size());
+        ssize_t got = ::read(stream.fd, stream.buffer.data(), kRecordingBuffer_bytes);
         if (got > 0) {
+            stream.blocks_read = std::min(stream.blocks_read + 1, 2);
+            auto size = static_cast<std::size_t>(got);
+            if (const void* ctrl_z = std::memchr(stream.buffer.data(), 26, size)) {
+                size = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) -
+                                                stream.buffer.data());
+                stream.ctrl_z_read = true;
+            }
             stream.next = 0;
-            stream.filled = static_cast<std::size_t>(got);
-            return true;
+            stream.filled = drop_nul_bytes(stream.buffer.data(), size);
+            if (stream.filled > 0) return true;
+            if (stream.ctrl_z_read) break;
+            continue;  // a block of NUL bytes only
         }
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) stream.read_error = errno;
-        stream.ended = true;
-        return false;
+        break;
     }
+    stream.ended = true;
+    return false;
+}
+
+void skip_space_run(RecordingStream& stream) {
+    while (peek_byte(stream) == ' ')
+        stream.next += find_other_than(&stream.buffer[stream.next], buffered_bytes(stream), ' ');
 }
 
 int take_until(RecordingStream& stream, const StopBytes& stops, std::string* text,
                std::size_t max_chars) {
-    for (;;) {
-        if (stream.ended) return kEndOfData;
-        std::size_t start = stream.next;
-        while (stream.next < stream.filled && !stops[stream.buffer[stream.next]]) ++stream.next;
-        if (text && text->size() < max_chars) {
-            std::size_t count = std::min(stream.next - start, max_chars - text->size());
-            text->append(reinterpret_cast<const char*>(stream.buffer.data() + start), count);
-        }
-        // peek_byte refills the buffer, passes over NULs and ends at Ctrl+Z.
-        int byte = peek_byte(stream);
-        if (byte == kEndOfData || stops[static_cast<std::size_t>(byte)]) return byte;
+    while (peek_byte(stream) != kEndOfData) {
+        const unsigned char* start = &stream.buffer[stream.next];
+        std::size_t size = find_stop(start, buffered_bytes(stream), stops);
+        if (text && text->size() < max_chars)
+            text->append(reinterpret_cast<const char*>(start),
+                         std::min(size, max_chars - text->size()));
+        stream.next += size;
+        if (stream.next < stream.filled) return stream.buffer[stream.next];
     }
+    return kEndOfData;
 }
 
-bool take_line_end(RecordingStream& stream) {
-    int byte = peek_byte(stream);
-    if (byte == '\n') {
-        take_byte(stream);
-        return true;
+std::string_view take_text_until(RecordingStream& stream, const StopBytes& stops,
+                                 std::size_t max_chars, std::string& spill, int& stop) {
+    spill.clear();
+    if (peek_byte(stream) == kEndOfData) {
+        stop = kEndOfData;
+        return {};
     }
-    if (byte != '\r') return false;
-    take_byte(stream);
-    if (peek_byte(stream) == '\n') take_byte(stream);
-    return true;
+    const unsigned char* start = &stream.buffer[stream.next];
+    std::size_t size = find_stop(start, std::min(buffered_bytes(stream), max_chars), stops);
+    if (size < buffered_bytes(stream) && size < max_chars) {
+        // The common case: the whole text and its stop are in the buffer.
+        stream.next += size;
+        stop = stream.buffer[stream.next];
+        return {reinterpret_cast<const char*>(start), size};
+    }
+    stop = take_until(stream, stops, &spill, max_chars);
+    return spill;
+}
+
+int64_t count_lines_to_end(RecordingStream& stream) {
+    int64_t lines = 0;
+    bool after_cr = false;     // the byte before the block is a CR
+    bool inside_line = false;  // it is not a line end: a line has begun
+    while (peek_byte(stream) != kEndOfData) {
+        const unsigned char* data = &stream.buffer[stream.next];
+        std::size_t size = buffered_bytes(stream);
+        for (std::size_t offset = 0; offset < size; offset += 64) {
+            std::size_t length = std::min<std::size_t>(64, size - offset);
+            uint64_t valid = low_bits(length);
+            uint64_t cr = equal_mask(data + offset, '\r') & valid;
+            uint64_t lf = equal_mask(data + offset, '\n') & valid;
+            // An LF right after a CR belongs to the CR's line end.
+            uint64_t lone_lf = lf & ~((cr << 1) | static_cast<uint64_t>(after_cr));
+            lines += bit_count(cr) + bit_count(lone_lf);
+            after_cr = (cr >> (length - 1)) & 1;
+            inside_line = (((cr | lf) >> (length - 1)) & 1) == 0;
+        }
+        stream.next = stream.filled;
+    }
+    return lines + inside_line;
 }

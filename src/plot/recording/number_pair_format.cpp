@@ -2,69 +2,75 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "plot/recording/field_value.h"
+#include "plot/recording/number_field_count.h"
 
 namespace {
 
 constexpr StopBytes kFieldStops = stop_bytes(" ,\r\n");
 
-// Scans one number field, appending its first kMaxKeptText_chars characters
-// to `text` when a text is given. False when the data end before it begins.
-bool scan_number_field(RecordingStream& stream, std::string* text) {
-    skip_spaces(stream);
-    if (peek_byte(stream) == kEndOfData) return false;
-    int stop = take_until(stream, kFieldStops, text, kMaxKeptText_chars);
+// Takes the separator after a field that stopped at `stop`: after a space,
+// more spaces and then one comma or one line end belong to it; after a CR a
+// directly following LF does.
+void take_separator(RecordingStream& stream, int stop) {
     if (stop == '\r' || stop == '\n') {
         take_line_end(stream);
     } else if (stop == ',') {
         take_byte(stream);
     } else if (stop == ' ') {
+        take_byte(stream);
         skip_spaces(stream);
         if (peek_byte(stream) == ',')
             take_byte(stream);
         else
             take_line_end(stream);
     }
-    return true;
 }
 
-// Passes over the next number field as read_number_field reads it; false when
-// the data end before the field begins.
-bool skip_number_field(RecordingStream& stream) {
-    return scan_number_field(stream, nullptr);
-}
-
-// Reads the next number field and gives its value, numeric_value of its text
-// rounded to single precision (an empty field is 0). Spaces before the field
-// are skipped; nothing is returned when the data end before the field begins.
-// The field ends at a space, comma, CR or LF, or at the end of the data; after
-// a space, more spaces and then one comma or one line end belong to the same
-// separator, and after a CR a directly following LF does.
-std::optional<float> read_number_field(RecordingStream& stream) {
-    std::string text;
-    if (!scan_number_field(stream, &text)) return std::nullopt;
-    return static_cast<float>(field_value(text));
+// Reads the next number field and gives its value, numeric_value of its
+// first kMaxKeptText_chars characters rounded to single precision (an empty
+// field is 0). Spaces before the field are skipped; nothing is returned when
+// the data end before the field begins. The field ends at a space, comma, CR
+// or LF, or at the end of the data; its separator is taken too.
+std::optional<float> read_number_field(RecordingStream& stream, std::string& spill) {
+    skip_spaces(stream);
+    if (peek_byte(stream) == kEndOfData) return std::nullopt;
+    // The common case: a plain decimal and its stop, both in the buffer.
+    const char* start = reinterpret_cast<const char*>(&stream.buffer[stream.next]);
+    const char* last = start + buffered_bytes(stream);
+    double value;
+    const char* end = plain_decimal(start, last, value);
+    if (end && end < last && kFieldStops[static_cast<unsigned char>(*end)]) {
+        stream.next += static_cast<std::size_t>(end - start);
+        take_separator(stream, static_cast<unsigned char>(*end));
+        return static_cast<float>(value);
+    }
+    int stop;
+    std::string_view text = take_text_until(stream, kFieldStops, kMaxKeptText_chars, spill, stop);
+    // The text is used before the separator is taken, which may refill the buffer.
+    auto field = static_cast<float>(field_value(text));
+    take_separator(stream, stop);
+    return field;
 }
 
 }  // namespace
 
 void read_number_pair_samples(RecordingStream& stream, SampleTable& table, SamplesRead& read) {
-    while (peek_byte(stream) != kEndOfData) {
-        if (table_full(read)) {
-            if (!skip_number_field(stream) || !skip_number_field(stream)) {
-                read.incomplete_end = true;
-                return;
-            }
-            ++read.samples_in_file;
-            continue;
-        }
-        std::optional<float> time = read_number_field(stream);
-        std::optional<float> level = time ? read_number_field(stream) : std::nullopt;
+    std::string spill;
+    while (!table_full(read)) {
+        if (peek_byte(stream) == kEndOfData) return;
+        std::optional<float> time = read_number_field(stream, spill);
+        std::optional<float> level = time ? read_number_field(stream, spill) : std::nullopt;
         if (!level) {
             read.incomplete_end = true;
             return;
         }
         keep_sample(read, table, {*time, *level});
     }
+    // The pairs beyond the table are only counted.
+    NumberFieldCount rest = count_number_fields_to_end(stream);
+    read.samples_in_file += rest.fields / 2;
+    if (rest.fields % 2 != 0 || rest.ends_in_spaces) read.incomplete_end = true;
 }

@@ -1,6 +1,8 @@
 // What one pass of a format reader over a file's samples found.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "plot/sample_table.h"
@@ -22,4 +24,11 @@ inline bool table_full(const SamplesRead& read) {
 // Stores the next sample of the file and keeps the largest level. Starting
 // from sample 0 rather than from 0 keeps the true largest level when every
 // level is negative; a tie changes nothing. Only valid while the table has room.
-void keep_sample(SamplesRead& read, SampleTable& table, Sample sample);
+// Inline: it is called for every sample kept.
+inline void keep_sample(SamplesRead& read, SampleTable& table, Sample sample) {
+    table.samples[static_cast<std::size_t>(read.kept)] = sample;
+    if (read.kept == 0 || sample.level > read.max_level) read.max_level = sample.level;
+    if (!std::isfinite(sample.time) || !std::isfinite(sample.level)) read.all_finite = false;
+    ++read.kept;
+    ++read.samples_in_file;
+}

@@ -1,0 +1,64 @@
+// Any bytes after a full table: the samples the loader counts beyond the
+// table without reading them must be those that reading them finds, in both
+// formats, wherever the block boundaries fall. The first input byte chooses
+// the format and shifts the text against the blocks (with NUL bytes, which
+// the data do not hold); the rest is the text.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "plot/recording/byte_stream.h"
+#include "plot/recording/recording_read.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+SamplesRead read_file_bytes(const std::string& bytes) {
+    static std::string path = [] {
+        char pattern[] = "/dev/shm/sid-count-fuzz-XXXXXX";
+        int fd = mkstemp(pattern);
+        if (fd < 0) {
+            std::strcpy(pattern, "/tmp/sid-count-fuzz-XXXXXX");
+            fd = mkstemp(pattern);
+        }
+        check(fd >= 0);
+        close(fd);
+        return std::string(pattern);
+    }();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+          std::fclose(file) == 0);
+    static SampleTable table;
+    return read_recording_file(path, table).samples;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    bool clock_time = data[0] & 1;
+    std::size_t shift = data[0] >> 1;
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    // One sample that chooses the format, then the text; read alone, then
+    // after a table's worth of samples, where the text is only counted.
+    std::string first = clock_time ? "00:00:01   2\r\n" : "1 2\r\n";
+    const char* sample = clock_time ? "00:00:00   1\r\n" : "3 4\r\n";
+    std::string full;
+    for (int i = 0; i < kSampleCapacity; ++i) full += sample;
+    full.append(kRecordingBuffer_bytes - shift, '\0');
+
+    SamplesRead alone = read_file_bytes(first + text);
+    SamplesRead counted = read_file_bytes(full + first + text);
+    check(counted.kept == kSampleCapacity);
+    check(counted.samples_in_file == alone.samples_in_file + kSampleCapacity);
+    check(counted.incomplete_end == alone.incomplete_end);
+    return 0;
+}
