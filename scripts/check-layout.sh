@@ -16,12 +16,13 @@ declare -A allowed=(
   [screen]="common screen"
   [picture]="common screen picture"
   [plot/recording]="common plot/recording plot/sample_table.h"
-  [plot]="common screen plot"
+  [flares]="common flares"
+  [plot]="common screen plot flares"
   [report]="common report"
   [headless]="common screen headless"
-  [control]="common screen plot report picture control"
+  [control]="common screen plot report picture flares control"
   [window]="common screen window"
-  [app]="common screen plot report picture control headless window app"
+  [app]="common screen plot report picture flares control headless window app"
 )
 
 failures=0

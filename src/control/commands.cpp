@@ -6,6 +6,7 @@
 
 #include "common/key_codes.h"
 #include "control/control.h"
+#include "control/view_commands.h"
 #include "plot/plot.h"
 #include "screen/field_places.h"
 #include "screen/screen.h"
@@ -86,12 +87,22 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
     return {};
 }
 
-void show_help_and_restore(Display& display, ProgramState& state) {
+// After a help page: the event line, every field value and the plot.
+void restore_main_screen(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
-    show_help_screen(display);
     show_event_line_with_rating(display, f);
     for (const ShownField& shown : kRestoreOrder) write_field(display, shown.field, f.*shown.value);
-    redraw_plot(display, state.table);  // draws only when a recording is loaded
+    redraw_view(display, state);  // draws only when a recording is loaded
+}
+
+void show_help_and_restore(Display& display, ProgramState& state) {
+    show_help_screen(display);
+    restore_main_screen(display, state);
+}
+
+void show_view_help_and_restore(Display& display, ProgramState& state) {
+    show_view_help_screen(display);
+    restore_main_screen(display, state);
 }
 
 }  // namespace
@@ -130,8 +141,8 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
     switch (key_code) {
         case scan_code::up: table.cursor_step = 50; break;
         case scan_code::down: table.cursor_step = 1; break;
-        case scan_code::right: move_cursor_right(display, table); break;
-        case scan_code::left: move_cursor_left(display, table); break;
+        case scan_code::right: arrow_move_command(display, state, true); break;
+        case scan_code::left: arrow_move_command(display, state, false); break;
         case 'o':
             enter_observer_id(display, f.observer_id);
             build_report_file_name_first_form(f);
@@ -153,41 +164,60 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
             enter_year(display, f.year);
             build_date_code(f);
             show_event_line_with_rating(display, f);
+            refresh_view(display, state);
             break;
         case 'm':
             enter_month(display, f.month);
             build_date_code(f);
             show_event_line_with_rating(display, f);
+            refresh_view(display, state);
             break;
         case 'd':
             enter_day(display, f.day);
             build_date_code(f);
             show_event_line_with_rating(display, f);
+            refresh_view(display, state);
             break;
         case 'n':
             load_and_plot(display, f.data_file_name, table);
             state.message_shown = true;  // the load may have explained itself on row 24
+            refresh_view(display, state);
             break;
         case 'b':
             enter_begin_time(display, f.begin_time);
             classify_importance(f.begin_time, f.end_time, f.importance);
             show_event_line_with_rating(display, f);
             f.begin_entered = 1;
+            refresh_view(display, state);
             break;
         case 'e':
             enter_end_time(display, f.end_time);
             classify_importance(f.begin_time, f.end_time, f.importance);
             show_event_line_with_rating(display, f);
             f.end_entered = 1;
+            refresh_view(display, state);
             break;
         case 'p':
             enter_peak_time(display, f.peak_time);
             show_event_line_with_rating(display, f);
             f.peak_entered = 1;
+            refresh_view(display, state);
             break;
-        case 'r': return complete_event(display, state);
+        case 'r': {
+            CommandOutcome outcome = complete_event(display, state);
+            refresh_view(display, state);  // the marks of a written entry go
+            return outcome;
+        }
         case 'h': show_help_and_restore(display, state); break;
         case 'q': return {CommandEnd::quit, std::nullopt};
+        // The closer look at the plot: keys the commands above leave free.
+        case '+': zoom_in_command(display, state); break;
+        case '-': zoom_out_command(display, state); break;
+        case 'g': guides_command(display, state); break;
+        case 'x': next_flare_command(display, state); break;
+        case 'a': flare_classes_command(display, state); break;
+        case 'i': picture_command(display, state); break;
+        case '?': show_view_help_and_restore(display, state); break;
         default: break;  // no command: no message, no sound
     }
     return {};

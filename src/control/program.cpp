@@ -4,6 +4,7 @@
 #include "control/control.h"
 #include "control/fatal_report.h"
 #include "control/typed_keys.h"
+#include "control/view_commands.h"
 #include "screen/screen.h"
 
 namespace {
@@ -38,8 +39,12 @@ std::optional<ReportFailure> command_loop(Display& display, ProgramState& state)
     for (;;) {
         // The wait for a key sleeps on the back end's event queue instead of
         // polling: the program uses no CPU while the observer reads the plot.
-        std::string key_text = wait_key(display);
-        CommandOutcome outcome = run_command(display, state, key_code_of(key_text));
+        KeyPoll input = wait_input(display);
+        if (input.pointer) {
+            pointer_command(display, state, *input.pointer);
+            continue;
+        }
+        CommandOutcome outcome = run_command(display, state, key_code_of(input.key_text));
         if (outcome.end == CommandEnd::quit) return std::nullopt;
         if (outcome.end == CommandEnd::report_failed) return outcome.failure;
     }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "flares/flare_day.h"
 #include "plot/sample_table.h"
+#include "plot/view_state.h"
 #include "report/report_state.h"
 
 struct EventForm {
@@ -35,6 +37,14 @@ struct EventForm {
     int16_t peak_entered = 0;
 };
 
+// The day's flares as last read, and for which day and recording folder
+// (the key); read again when either changes.
+struct FlareCache {
+    bool read = false;
+    std::string key;
+    FlareDay day;
+};
+
 struct ProgramState {
     EventForm form;
     SampleTable table;
@@ -46,4 +56,7 @@ struct ProgramState {
     // Row 24 may hold a message of the last command ("Entry written to ...",
     // or the load's): the next command blanks it first.
     bool message_shown = false;
+    // The closer look at the plot; all off at start-up.
+    PlotView view;
+    FlareCache flares;
 };

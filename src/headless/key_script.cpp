@@ -1,5 +1,6 @@
 #include "headless/key_script.h"
 
+#include <cstdio>
 #include <map>
 
 #include "common/key_codes.h"
@@ -46,6 +47,38 @@ KeyScript refused(const std::string& why, std::size_t index) {
     return {{}, why + " at character " + std::to_string(index + 1) + " of the key script"};
 }
 
+constexpr char kPointerMark = '\xFF';
+
+// A whole number with an optional minus sign, at most 5 digits.
+std::optional<int> small_number(std::string_view text) {
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char d : text) {
+        if (d < '0' || d > '9') return std::nullopt;
+        value = value * 10 + (d - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The pointer event of a {click:X,Y} or {wheel:N} name.
+std::optional<PointerEvent> named_pointer(std::string_view name) {
+    if (name.rfind("wheel:", 0) == 0) {
+        std::optional<int> steps = small_number(name.substr(6));
+        if (!steps || *steps == 0) return std::nullopt;
+        return PointerEvent{PointerEvent::Kind::wheel, 0, 0, *steps};
+    }
+    if (name.rfind("click:", 0) != 0) return std::nullopt;
+    std::string_view place = name.substr(6);
+    std::size_t comma = place.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::optional<int> x = small_number(place.substr(0, comma));
+    std::optional<int> y = small_number(place.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return PointerEvent{PointerEvent::Kind::click, *x, *y, 0};
+}
+
 }  // namespace
 
 KeyScript parse_key_script(std::string_view script) {
@@ -72,6 +105,11 @@ KeyScript parse_key_script(std::string_view script) {
             const int code = scan_code_of(std::string_view(name).substr(2));
             if (code == 0) return refused("{" + name + "} needs a scan code from 1 to 255", i);
             read.keys.push_back(extended_key(static_cast<uint8_t>(code)));
+        } else if (name.rfind("click:", 0) == 0 || name.rfind("wheel:", 0) == 0) {
+            std::optional<PointerEvent> pointer = named_pointer(name);
+            if (!pointer)
+                return refused("{" + name + "} needs {click:X,Y} or {wheel:N} in whole numbers", i);
+            read.keys.push_back(scripted_pointer_text(*pointer));
         } else {
             const auto named = named_keys().find(name);
             if (named == named_keys().end()) return refused("no key is named {" + name + "}", i);
@@ -80,4 +118,25 @@ KeyScript parse_key_script(std::string_view script) {
         i = close;
     }
     return read;
+}
+
+std::string scripted_pointer_text(const PointerEvent& pointer) {
+    std::string text = std::string(1, '\0') + kPointerMark;
+    text += pointer.kind == PointerEvent::Kind::click ? "click " : "wheel ";
+    text += std::to_string(pointer.x_px) + " " + std::to_string(pointer.y_px) + " " +
+            std::to_string(pointer.wheel_steps);
+    return text;
+}
+
+std::optional<PointerEvent> scripted_pointer(const std::string& key_text) {
+    if (key_text.size() < 3 || key_text[0] != '\0' || key_text[1] != kPointerMark)
+        return std::nullopt;
+    PointerEvent pointer;
+    char kind[8] = {};
+    if (std::sscanf(key_text.c_str() + 2, "%5s %d %d %d", kind, &pointer.x_px, &pointer.y_px,
+                    &pointer.wheel_steps) != 4)
+        return std::nullopt;
+    pointer.kind =
+        std::string(kind) == "click" ? PointerEvent::Kind::click : PointerEvent::Kind::wheel;
+    return pointer;
 }

@@ -37,14 +37,14 @@ void write_at(Display& display, int column, const std::string& text) {
     write_line_at(display, kReadoutRow, column, text);
 }
 
+}  // namespace
+
 void write_readout(Display& display, const Sample& sample) {
     write_at(display, kTimeColumn, std::string(7, ' '));
     write_at(display, kScaleColumn, std::string(5, ' '));
     write_at(display, kTimeColumn, time_text(sample.time));
     write_at(display, kScaleColumn, scale_text(sample.level));
 }
-
-}  // namespace
 
 void plot_recording(Display& display, const SampleTable& table) {
     clear_viewport(display);
@@ -72,17 +72,25 @@ void erase_cursor(Display& display, const SampleTable& table) {
 }
 
 // Both tests are on 16-bit integers, as the table's counters are.
-void move_cursor_right(Display& display, SampleTable& table) {
+bool cursor_can_move_right(const SampleTable& table) {
     int16_t limit = static_cast<int16_t>(table.last_index - table.cursor_step - 1);
-    if (table.last_index <= 100 || table.cursor_index >= limit) return;
+    return table.last_index > 100 && table.cursor_index < limit;
+}
+
+bool cursor_can_move_left(const SampleTable& table) {
+    int16_t limit = static_cast<int16_t>(table.cursor_step - 1);
+    return table.last_index > 100 && table.cursor_index > limit;
+}
+
+void move_cursor_right(Display& display, SampleTable& table) {
+    if (!cursor_can_move_right(table)) return;
     erase_cursor(display, table);
     table.cursor_index = static_cast<int16_t>(table.cursor_index + table.cursor_step);
     draw_cursor(display, table);
 }
 
 void move_cursor_left(Display& display, SampleTable& table) {
-    int16_t limit = static_cast<int16_t>(table.cursor_step - 1);
-    if (table.last_index <= 100 || table.cursor_index <= limit) return;
+    if (!cursor_can_move_left(table)) return;
     erase_cursor(display, table);
     table.cursor_index = static_cast<int16_t>(table.cursor_index - table.cursor_step);
     draw_cursor(display, table);

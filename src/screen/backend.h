@@ -2,16 +2,30 @@
 // keyboard. The SDL window and the headless test back end implement it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "screen/canvas.h"
 
-// One answer of the keyboard: a key text (empty when none is waiting), or the
-// news that the user has closed the session (window closed, signal received,
-// or a test script that has run out of keys).
+// A press of the main mouse button or a turn of the wheel. The place is the
+// page pixel under the pointer, however the page is scaled in the window;
+// it may lie off the page (in the black border around it).
+struct PointerEvent {
+    enum class Kind { click, wheel };
+    Kind kind = Kind::click;
+    int x_px = 0;
+    int y_px = 0;
+    int wheel_steps = 0;  // wheel: notches towards later times (down or right) are positive
+};
+
+// One answer of the input: a key text (empty when none is waiting), a
+// pointer event instead of a key, or the news that the user has closed the
+// session (window closed, signal received, or a test script that has run out
+// of keys).
 struct KeyPoll {
     std::string key_text;
     bool closed = false;
+    std::optional<PointerEvent> pointer;
 };
 
 class DisplayBackend {
@@ -21,8 +35,9 @@ public:
     // Shows the page as it is now.
     virtual void present(const Canvas& canvas) = 0;
 
-    // Shows the page, then sleeps until a key text is queued or the session is
-    // closed. Uses no CPU while it waits.
+    // Shows the page, then sleeps until a key text or a pointer event is
+    // queued or the session is closed, and hands out the first one queued.
+    // Uses no CPU while it waits.
     virtual KeyPoll wait_key(const Canvas& canvas) = 0;
 
     // True when the user has asked to close the session (window closed, or a

@@ -53,6 +53,10 @@ void set_viewport(Display& display, int x1, int y1, int x2, int y2, int fill, in
     c.world = {};
 }
 
+void fill_pixel_rect(Display& display, PixelRect rect, int colour) {
+    fill_page_rect(display.canvas, rect, static_cast<uint8_t>(colour & 15));
+}
+
 void reset_viewport(Display& display) {
     display.canvas.viewport = PixelRect{};
     display.canvas.world = {};
@@ -137,14 +141,21 @@ void draw_line(Display& display, double x1, double y1, double x2, double y2, int
 }
 
 std::string wait_key(Display& display) {
+    for (;;) {
+        KeyPoll poll = wait_input(display);
+        if (!poll.pointer) return poll.key_text;
+    }
+}
+
+KeyPoll wait_input(Display& display) {
     if (!display.typed_ahead.empty()) {
         std::string key_text = std::move(display.typed_ahead.front());
         display.typed_ahead.pop_front();
-        return key_text;
+        return {key_text, false, std::nullopt};
     }
     KeyPoll poll = display.backend.wait_key(display.canvas);
     if (poll.closed) throw SessionClosed();
-    return poll.key_text;
+    return poll;
 }
 
 void present_page(Display& display) {

@@ -73,10 +73,22 @@ void plot_point(Display& display, double x, double y, int colour);
 // A solid line between two world points, clipped to the viewport.
 void draw_line(Display& display, double x1, double y1, double x2, double y2, int colour);
 
+// A rectangle of page pixels, corners included, in the colour, clipped to
+// the page, not to the viewport: for marks that stand just outside the plot.
+void fill_pixel_rect(Display& display, PixelRect rect, int colour);
+
+// Writes the text in the small 5-pixel font with its top-left corner at the
+// page pixel: ink pixels only, clipped to the page (see screen/small_text.h).
+void draw_small_text(Display& display, int x_px, int y_px, const std::string& text, int colour);
+
 // The next typed-ahead key, or else: shows the page and waits, without using
-// the CPU, for the next key text. Throws SessionClosed when the session ends
-// instead.
+// the CPU, for the next key text; pointer events meanwhile are passed over.
+// Throws SessionClosed when the session ends instead.
 std::string wait_key(Display& display);
+
+// The same for the command loop, which takes pointer events too: the next
+// key text or pointer event, in the order they came.
+KeyPoll wait_input(Display& display);
 
 // Shows the page without waiting (used where the program does lengthy work).
 void present_page(Display& display);

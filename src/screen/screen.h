@@ -40,3 +40,9 @@ void show_event_line(Display& display, const std::string& date_code, const std::
 // Shows the help page until any key is pressed (the key is consumed), then
 // draws the main screen afresh. The caller shows the values again.
 void show_help_screen(Display& display);
+
+// The second help page, the keys of the closer look at the plot, until a key
+// is pressed: H goes on to the first help page (as the H command shows it),
+// any other key is consumed. Either way the main screen is drawn afresh at
+// the end; the caller shows the values again.
+void show_view_help_screen(Display& display);

@@ -192,10 +192,10 @@ KeyPoll SdlWindow::take_queued_key(const Canvas& canvas) {
     if (signals_->received()) closed_ = true;
     // Keys typed before the window was closed are still the user's: they are
     // handed out first, and the close takes effect once none is left.
-    if (keys_.empty()) return {{}, closed_};
+    if (keys_.empty()) return {{}, closed_, std::nullopt};
     std::string key = keys_.front();
     keys_.pop_front();
-    return {key, false};
+    return {key, false, std::nullopt};
 }
 
 KeyPoll SdlWindow::wait_key(const Canvas& canvas) {

@@ -1,0 +1,107 @@
+#include "flares/event_list.h"
+
+#include <cstdio>
+#include <string>
+
+#include "flares/list_fields.h"
+
+namespace {
+
+// Columns of an event row (1-based, both included).
+constexpr std::size_t kBeginQualifier = 11, kBeginFirst = 12, kBeginLast = 15;
+constexpr std::size_t kMaxQualifier = 18, kMaxFirst = 19, kMaxLast = 22;
+constexpr std::size_t kEndQualifier = 28, kEndFirst = 29, kEndLast = 32;
+constexpr std::size_t kTypeFirst = 44, kTypeLast = 46;
+constexpr std::size_t kBandFirst = 49, kBandLast = 52;
+constexpr std::size_t kClassFirst = 59, kClassLast = 63;
+constexpr std::size_t kShortestFlareRow = 62;  // through a class such as "M7.1"
+
+bool starts_with(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+bool is_blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// ":Date: 2014 10 27" names this date.
+bool date_line_names(std::string_view line, const FlareDate& date) {
+    int year = 0, month = 0, day = 0;
+    std::string text(line.substr(6));
+    char rest = 0;
+    int fields = std::sscanf(text.c_str(), " %4d %2d %2d %c", &year, &month, &day, &rest);
+    return fields == 3 && year == date.year && month == date.month && day == date.day;
+}
+
+struct TimeColumns {
+    const char* name;
+    std::size_t qualifier, first, last;
+    std::optional<FlareTime> Flare::*time;
+};
+
+constexpr TimeColumns kTimes[] = {
+    {"begin", kBeginQualifier, kBeginFirst, kBeginLast, &Flare::begin},
+    {"max", kMaxQualifier, kMaxFirst, kMaxLast, &Flare::max},
+    {"end", kEndQualifier, kEndFirst, kEndLast, &Flare::end},
+};
+
+// The flare of an XRA 1-8 A row of full length, or why it cannot be read.
+std::optional<Flare> flare_of_row(std::string_view row, std::string& why) {
+    std::string_view class_field = line_columns(row, kClassFirst + 1, kClassLast);
+    std::size_t blank = class_field.find(' ');
+    std::optional<Flare> flare =
+        read_flare_class(row[kClassFirst - 1], class_field.substr(0, blank));
+    if (!flare) {
+        why = ": the class \"" + std::string(line_columns(row, kClassFirst, kClassLast)) +
+              "\" cannot be read";
+        return std::nullopt;
+    }
+    for (const TimeColumns& columns : kTimes) {
+        std::string_view hhmm = line_columns(row, columns.first, columns.last);
+        TimeField field = read_time_field(hhmm, row[columns.qualifier - 1]);
+        if (!field.valid) {
+            why = std::string(": the ") + columns.name + " time \"" + std::string(hhmm) +
+                  "\" is not HHMM";
+            return std::nullopt;
+        }
+        (*flare).*columns.time = field.time;
+    }
+    order_flare_times(*flare);
+    return flare;
+}
+
+}  // namespace
+
+FlareListRead read_event_list(std::string_view text, const FlareDate& date) {
+    FlareListRead read;
+    std::vector<std::string_view> lines = text_lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (starts_with(line, ":Date:") && !date_line_names(line, date)) {
+            read.flares.clear();
+            read.refusal = "is not the list of " + date_text(date) + " (" +
+                           std::string(line.substr(0, 24)) + ")";
+            return read;
+        }
+        if (starts_with(line, ":") || starts_with(line, "#") || is_blank(line) ||
+            starts_with(line, "NO EVENT"))
+            continue;
+        if (line.size() < kTypeLast) {
+            note_skipped_line(read, i + 1, " is cut short");
+            continue;
+        }
+        if (line_columns(line, kTypeFirst, kTypeLast) != "XRA" ||
+            line_columns(line, kBandFirst, kBandLast) != "1-8A")
+            continue;  // another kind of event, or another band
+        if (line.size() < kShortestFlareRow) {
+            note_skipped_line(read, i + 1, " is cut short");
+            continue;
+        }
+        std::string why;
+        if (std::optional<Flare> flare = flare_of_row(line, why))
+            read.flares.push_back(*flare);
+        else
+            note_skipped_line(read, i + 1, why);
+    }
+    return read;
+}

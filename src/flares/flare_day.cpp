@@ -1,0 +1,113 @@
+#include "flares/flare_day.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "flares/event_list.h"
+#include "flares/xray_report.h"
+
+namespace {
+
+// A yearly report is a few hundred kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kLargestList_bytes = 16u << 20;
+constexpr std::size_t kMessage_cells = 80;
+
+enum class ListKind { event_list, xray_report };
+
+struct FileText {
+    bool found = false;
+    std::string text;
+    std::string error;  // set when the file is there but cannot be read
+};
+
+FileText read_list_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    if (!std::filesystem::is_regular_file(path, ec)) return {true, {}, "is not a regular file"};
+    if (std::filesystem::file_size(path, ec) > kLargestList_bytes)
+        return {true, {}, "is too large"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {true, {}, std::strerror(errno)};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {true, {}, "cannot be read"};
+    return {true, std::move(text), {}};
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string summary(const std::string& name, const FlareListRead& read) {
+    std::string text = name + ": " + counted(read.flares.size(), "flare", "flares");
+    if (read.skipped_lines > 0)
+        text += ", " + counted(static_cast<std::size_t>(read.skipped_lines), "line", "lines") +
+                " left out (" + read.first_problem + ")";
+    return text;
+}
+
+std::vector<std::filesystem::path> distinct_folders(
+    const std::vector<std::filesystem::path>& folders) {
+    std::vector<std::filesystem::path> distinct;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ec;
+        bool seen = false;
+        for (const std::filesystem::path& kept : distinct)
+            seen = seen || kept == folder || std::filesystem::equivalent(kept, folder, ec);
+        if (!seen) distinct.push_back(folder);
+    }
+    return distinct;
+}
+
+}  // namespace
+
+std::string event_list_name(const FlareDate& date) {
+    std::string digits = date_text(date);  // YYYY-MM-DD
+    return digits.substr(0, 4) + digits.substr(5, 2) + digits.substr(8, 2) + "events.txt";
+}
+
+std::string xray_report_name(const FlareDate& date) {
+    return "goes-xrs-report_" + date_text(date).substr(0, 4) + ".txt";
+}
+
+FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem::path>& folders) {
+    FlareDay day;
+    day.date = date;
+    std::string passed_over;  // why the first file found was not taken
+    const std::vector<std::filesystem::path> searched = distinct_folders(folders);
+    for (ListKind kind : {ListKind::event_list, ListKind::xray_report}) {
+        const std::string name =
+            kind == ListKind::event_list ? event_list_name(date) : xray_report_name(date);
+        for (const std::filesystem::path& folder : searched) {
+            FileText file = read_list_file(folder / name);
+            if (!file.found) continue;
+            if (!file.error.empty()) {
+                if (passed_over.empty()) passed_over = name + " " + file.error;
+                continue;
+            }
+            FlareListRead read = kind == ListKind::event_list ? read_event_list(file.text, date)
+                                                              : read_xray_report(file.text, date);
+            bool usable = read.refusal.empty() && (!read.flares.empty() || read.skipped_lines == 0);
+            if (!usable) {
+                if (passed_over.empty())
+                    passed_over = name + " " +
+                                  (read.refusal.empty() ? "has no flare that can be read (" +
+                                                              read.first_problem + ")"
+                                                        : read.refusal);
+                continue;
+            }
+            day.message = summary(name, read).substr(0, kMessage_cells);
+            day.flares = std::move(read.flares);
+            day.source = name;
+            return day;
+        }
+    }
+    day.message = passed_over.empty()
+                      ? "No flare list for " + date_text(date) + " (" + event_list_name(date) +
+                            " or " + xray_report_name(date) + ")"
+                      : passed_over + "; no other flare list for the day";
+    day.message = day.message.substr(0, kMessage_cells);
+    return day;
+}

@@ -1,0 +1,6 @@
+#include "flares/flare_list_read.h"
+
+void note_skipped_line(FlareListRead& read, std::size_t line_number, const std::string& why) {
+    if (read.skipped_lines == 0) read.first_problem = "line " + std::to_string(line_number) + why;
+    ++read.skipped_lines;
+}

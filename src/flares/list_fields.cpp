@@ -1,0 +1,74 @@
+#include "flares/list_fields.h"
+
+#include <cctype>
+
+std::string_view line_columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first < 1 || first > line.size() || last < first) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+TimeField read_time_field(std::string_view hhmm, char qualifier) {
+    bool letter = qualifier >= 'A' && qualifier <= 'Z';
+    if (hhmm.size() != 4 || (qualifier != ' ' && !letter)) return {};
+    if (hhmm == "////") return {true, std::nullopt};
+    for (char c : hhmm)
+        if (!is_digit(c)) return {};
+    int hours = (hhmm[0] - '0') * 10 + (hhmm[1] - '0');
+    int minutes = (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
+    if (hours > 23 || minutes > 59) return {};
+    std::string text = letter ? std::string(1, qualifier) : std::string();
+    text += hhmm;
+    return {true, FlareTime{hours + minutes / 60.0, text}};
+}
+
+std::optional<Flare> read_flare_class(char letter, std::string_view intensity) {
+    if (letter != 'A' && letter != 'B' && letter != 'C' && letter != 'M' && letter != 'X')
+        return std::nullopt;
+    while (!intensity.empty() && intensity.front() == ' ') intensity.remove_prefix(1);
+    while (!intensity.empty() && intensity.back() == ' ') intensity.remove_suffix(1);
+    if (intensity.empty() || intensity.size() > 5) return std::nullopt;
+    int points = 0, digits = 0;
+    for (char c : intensity) {
+        if (c == '.')
+            ++points;
+        else if (is_digit(c))
+            ++digits;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    Flare flare;
+    flare.class_letter = letter;
+    flare.class_text = std::string(1, letter) + std::string(intensity);
+    return flare;
+}
+
+void order_flare_times(Flare& flare) {
+    const std::optional<FlareTime>& first = flare.begin ? flare.begin : flare.max;
+    if (!first) return;
+    double start_h = first->hours;
+    for (std::optional<FlareTime>* later : {&flare.max, &flare.end})
+        if (*later && (*later)->hours < start_h) (*later)->hours += 24.0;
+}

@@ -1,0 +1,34 @@
+// The fixed-column fields that both flare-list formats share: columns of a
+// line, HHMM times and X-ray classes. Every reader checks a line's length
+// before it takes a field, so nothing here reads past the line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flares/flare.h"
+
+// Columns first to last (1-based, both included) of the line; only those
+// that exist.
+std::string_view line_columns(std::string_view line, std::size_t first, std::size_t last);
+
+// The text split into lines at LF; a CR before the LF is dropped.
+std::vector<std::string_view> text_lines(std::string_view text);
+
+// A time field: four characters HHMM (00:00 to 23:59), or //// for a time the
+// list does not know, with an optional qualifier letter before it.
+struct TimeField {
+    bool valid = false;             // false: neither HHMM nor ////
+    std::optional<FlareTime> time;  // nothing for ////
+};
+TimeField read_time_field(std::string_view hhmm, char qualifier = ' ');
+
+// The class letter and intensity, such as "M7.1": a letter A, B, C, M or X
+// and a number of at most five characters. Nothing when it is not a class.
+std::optional<Flare> read_flare_class(char letter, std::string_view intensity);
+
+// Puts the max and end on the next day where they come before the begin
+// (before the max, when the begin is not known).
+void order_flare_times(Flare& flare);

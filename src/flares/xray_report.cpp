@@ -1,0 +1,92 @@
+#include "flares/xray_report.h"
+
+#include <cstdio>
+#include <string>
+
+#include "flares/list_fields.h"
+
+namespace {
+
+constexpr std::string_view kLineStart = "31777";  // data code 31, station 777
+constexpr std::size_t kDateFirst = 6, kDateLast = 11;
+constexpr std::size_t kStartFirst = 14, kStartLast = 17;
+constexpr std::size_t kEndFirst = 19, kEndLast = 22;
+constexpr std::size_t kMaxFirst = 24, kMaxLast = 27;
+constexpr std::size_t kClassLetter = 60, kIntensityFirst = 61, kIntensityLast = 63;
+
+std::string yymmdd(const FlareDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", date.year % 100, date.month, date.day);
+    return text;
+}
+
+// "7.1" as written, or two digits such as " 71" that count tenths.
+std::string intensity_text(std::string_view field) {
+    std::string digits;
+    for (char c : field)
+        if (c != ' ') digits += c;
+    bool tenths = digits.size() == 2 && digits.find('.') == std::string::npos;
+    return tenths ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
+}
+
+struct TimeColumns {
+    const char* name;
+    std::size_t first, last;
+    std::optional<FlareTime> Flare::*time;
+};
+
+constexpr TimeColumns kTimes[] = {
+    {"start", kStartFirst, kStartLast, &Flare::begin},
+    {"end", kEndFirst, kEndLast, &Flare::end},
+    {"max", kMaxFirst, kMaxLast, &Flare::max},
+};
+
+std::optional<Flare> flare_of_line(std::string_view line, std::string& why) {
+    std::string_view intensity = line_columns(line, kIntensityFirst, kIntensityLast);
+    std::optional<Flare> flare =
+        read_flare_class(line[kClassLetter - 1], intensity_text(intensity));
+    if (!flare) {
+        why = ": the class \"" + std::string(line_columns(line, kClassLetter, kIntensityLast)) +
+              "\" cannot be read";
+        return std::nullopt;
+    }
+    for (const TimeColumns& columns : kTimes) {
+        std::string_view hhmm = line_columns(line, columns.first, columns.last);
+        TimeField field = read_time_field(hhmm);
+        if (!field.valid) {
+            why = std::string(": the ") + columns.name + " time \"" + std::string(hhmm) +
+                  "\" is not HHMM";
+            return std::nullopt;
+        }
+        (*flare).*columns.time = field.time;
+    }
+    order_flare_times(*flare);
+    return flare;
+}
+
+}  // namespace
+
+FlareListRead read_xray_report(std::string_view text, const FlareDate& date) {
+    FlareListRead read;
+    const std::string wanted = yymmdd(date);
+    std::vector<std::string_view> lines = text_lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (line.substr(0, kLineStart.size()) != kLineStart) continue;
+        if (line.size() < kDateLast) {
+            note_skipped_line(read, i + 1, " is cut short");
+            continue;
+        }
+        if (line_columns(line, kDateFirst, kDateLast) != wanted) continue;
+        if (line.size() < kIntensityLast) {
+            note_skipped_line(read, i + 1, " is cut short");
+            continue;
+        }
+        std::string why;
+        if (std::optional<Flare> flare = flare_of_line(line, why))
+            read.flares.push_back(*flare);
+        else
+            note_skipped_line(read, i + 1, why);
+    }
+    return read;
+}

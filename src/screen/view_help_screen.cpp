@@ -1,0 +1,43 @@
+#include <string>
+
+#include "screen/screen.h"
+
+namespace {
+
+struct HelpLine {
+    int row;
+    const char* text;  // printed from column 5
+};
+
+// The second page: the keys of the closer look at the plot.
+constexpr HelpLine kViewHelpPage[] = {
+    {2, "* Keys for a Closer Look at the Plot (? Shows This Page)"},
+    {4, "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)"},
+    {5, "  -      Widen It Again, Back to the Whole Recording"},
+    {6, "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before"},
+    {8, "  G      Guides On/Off: Hour Ticks, the Event's Begin, End and Peak,"},
+    {9, "         and the Day's Solar Flares with Their Classes"},
+    {10, "  X      Cursor to the Next Flare's Maximum; Class and Times on Row 24"},
+    {11, "  A      Flares of Every Class, or Only Class C and Above"},
+    {13, "  I      Save the Screen as a PNG Picture Next to the Recording"},
+    {15, "  Mouse  Click in the Plot: Cursor to the Nearest Sample"},
+    {16, "  Wheel  Move the Cursor by the Current Step"},
+    {18, "* Flare Lists Are Read from the Recording's Folder or the Current"},
+    {19, "  Folder: YYYYMMDDevents.txt or goes-xrs-report_YYYY.txt"},
+    {22, "* Hit H for the First Help Page, Any Other Key to Return"},
+};
+
+}  // namespace
+
+void show_view_help_screen(Display& display) {
+    reset_viewport(display);
+    clear_screen(display);
+    for (const HelpLine& line : kViewHelpPage) write_line_at(display, line.row, 5, line.text);
+    std::string key;
+    while ((key = wait_key(display)).empty()) {
+    }
+    if (key == "h" || key == "H")
+        show_help_screen(display);  // which draws the main screen when it is dismissed
+    else
+        draw_main_screen(display);
+}
