@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -23,6 +24,30 @@ TEST(KeyScript, ReadsCharactersNamesAndScanCodes) {
         "a", "\r", "{", "\x1b", extended_key(scan_code::f1 + 9), extended_key(1), extended_key(255),
         "}"};
     EXPECT_EQ(read.keys, expected);
+}
+
+TEST(KeyScript, PointerEventsStandAmongTheKeysAndComeBackWhole) {
+    const KeyScript read = parse_key_script("a{click:330,-2}{wheel:-3}b");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.keys.size(), 4u);
+    EXPECT_FALSE(scripted_pointer(read.keys[0]));
+    EXPECT_FALSE(scripted_pointer(extended_key(scan_code::up)));
+    std::optional<PointerEvent> click = scripted_pointer(read.keys[1]);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->kind, PointerEvent::Kind::click);
+    EXPECT_EQ(click->x_px, 330);
+    EXPECT_EQ(click->y_px, -2);
+    std::optional<PointerEvent> wheel = scripted_pointer(read.keys[2]);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->kind, PointerEvent::Kind::wheel);
+    EXPECT_EQ(wheel->wheel_steps, -3);
+    for (const char* bad : {"{click:1}", "{click:a,2}", "{wheel:0}", "{wheel:}"}) {
+        const KeyScript refused = parse_key_script(bad);
+        EXPECT_FALSE(refused.ok()) << bad;
+        EXPECT_EQ(refused.error, "{" + std::string(bad + 1, std::strlen(bad) - 2) +
+                                     "} needs {click:X,Y} or {wheel:N} in whole numbers at "
+                                     "character 1 of the key script");
+    }
 }
 
 TEST(KeyScript, RefusesABadScriptWhole) {

@@ -24,16 +24,31 @@ std::vector<std::string> script_keys(std::string_view script) {
     return read.keys;
 }
 
-HeadlessRun run_headless(std::string_view script, const RunRequest& request) {
+namespace {
+
+HeadlessRun run_with(std::string_view script, const RunRequest& request,
+                     const std::function<void(std::size_t)>& before_key) {
     HeadlessRun run;
     HeadlessBackend backend(script_keys(script));
-    backend.on_key_request = [&run](const Canvas& canvas, std::size_t) {
+    backend.on_key_request = [&run, &before_key](const Canvas& canvas, std::size_t index) {
         run.pages.push_back(canvas);
+        before_key(index);
     };
     Display display(backend);
     run.exit_status = run_program(display, run.state, request);
     run.end_page = display.canvas;
     return run;
+}
+
+}  // namespace
+
+HeadlessRun run_headless(std::string_view script, const RunRequest& request) {
+    return run_with(script, request, [](std::size_t) {});
+}
+
+HeadlessRun run_headless(std::string_view script,
+                         const std::function<void(std::size_t)>& before_key) {
+    return run_with(script, {}, before_key);
 }
 
 ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {

@@ -55,6 +55,12 @@ std::vector<std::string> script_keys(std::string_view script);
 // what the command line may add (a recording to load after start-up).
 HeadlessRun run_headless(std::string_view script, const RunRequest& request = {});
 
+// The same, calling before_key with the index of each key just before the
+// program is given it (after its page is kept), so that a test can change
+// files between keys.
+HeadlessRun run_headless(std::string_view script,
+                         const std::function<void(std::size_t)>& before_key);
+
 // Makes a new empty folder, makes it the current directory for the life of
 // the object, and removes it afterwards.
 class ScratchFolder {

@@ -107,7 +107,7 @@ FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem
     day.message = passed_over.empty()
                       ? "No flare list for " + date_text(date) + " (" + event_list_name(date) +
                             " or " + xray_report_name(date) + ")"
-                      : passed_over + "; no other flare list for the day";
+                      : passed_over;
     day.message = day.message.substr(0, kMessage_cells);
     return day;
 }
