@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "window/display_lost.h"
+#include "window/pointer_map.h"
 #include "window/sdl_key_map.h"
 
 namespace {
@@ -16,9 +17,8 @@ constexpr uint64_t kCloseCheckInterval_ms = 10;
 
 // The largest 4:3 rectangle centred in an output of this size.
 SDL_Rect page_rect(int width, int height) {
-    int w = std::min(width, height * 4 / 3);
-    int h = w * 3 / 4;
-    return {(width - w) / 2, (height - h) / 2, w, h};
+    OutputRect area = page_area_in(width, height);
+    return {area.x, area.y, area.w, area.h};
 }
 
 // Picks the display system and the renderer before SDL starts. False, with
@@ -160,7 +160,7 @@ void SdlWindow::handle_key_down(const SDL_Event& event) {
     }
     std::string text = key_text_for_key_down(key, modifiers);
     if (text.empty()) return;
-    keys_.push_back(text);
+    keys_.push_back({text, false, std::nullopt});
     text_suppressed_ = true;  // its text input, if SDL sends one, is the same key
 }
 
@@ -180,8 +180,10 @@ void SdlWindow::handle_event(const SDL_Event& event, const Canvas& canvas) {
         case SDL_TEXTINPUT:
             if (text_suppressed_) break;
             for (char c : key_texts_for_text_input(event.text.text))
-                keys_.push_back(std::string(1, c));
+                keys_.push_back({std::string(1, c), false, std::nullopt});
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL: handle_pointer(event); break;
         default: break;
     }
 }
@@ -193,20 +195,20 @@ KeyPoll SdlWindow::take_queued_key(const Canvas& canvas) {
     // Keys typed before the window was closed are still the user's: they are
     // handed out first, and the close takes effect once none is left.
     if (keys_.empty()) return {{}, closed_, std::nullopt};
-    std::string key = keys_.front();
+    KeyPoll input = keys_.front();
     keys_.pop_front();
-    return {key, false, std::nullopt};
+    return input;
 }
 
 KeyPoll SdlWindow::wait_key(const Canvas& canvas) {
     present(canvas);
     for (;;) {
         KeyPoll poll = take_queued_key(canvas);
-        if (poll.closed || !poll.key_text.empty()) return poll;
+        if (poll.closed || !poll.key_text.empty() || poll.pointer) return poll;
         // Sleeps, without a time-out, until SDL has an event: a key, a
         // redraw, the window's close, or the signal watcher's wake-up.
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) return {{}, true};
+        if (!SDL_WaitEvent(&event)) return {{}, true, std::nullopt};
         handle_event(event, canvas);
     }
 }
@@ -221,4 +223,27 @@ bool SdlWindow::close_requested() {
     SDL_PumpEvents();
     SDL_Event event;
     return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
+void SdlWindow::handle_pointer(const SDL_Event& event) {
+    PointerEvent pointer;
+    int x = 0, y = 0;
+    if (event.type == SDL_MOUSEWHEEL) {
+        pointer.kind = PointerEvent::Kind::wheel;
+        pointer.wheel_steps = wheel_steps_towards_later(
+            event.wheel.x, event.wheel.y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
+        if (pointer.wheel_steps == 0) return;
+        SDL_GetMouseState(&x, &y);
+    } else {
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        x = event.button.x;
+        y = event.button.y;
+    }
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.window_w, &size.window_h);
+    SDL_GetRendererOutputSize(renderer_, &size.output_w, &size.output_h);
+    PagePixel at = page_pixel_at(size, x, y);
+    pointer.x_px = at.x_px;
+    pointer.y_px = at.y_px;
+    keys_.push_back({{}, false, pointer});
 }

@@ -39,6 +39,9 @@ private:
     // Handles one event: queues its keys, redraws on expose, notes a close.
     void handle_event(const SDL_Event& event, const Canvas& canvas);
     void handle_key_down(const SDL_Event& event);
+    // Queues a click of the main button or a turn of the wheel, with the
+    // page pixel under the pointer.
+    void handle_pointer(const SDL_Event& event);
     // Turns the page rows that changed since the last present into the
     // texture's pixels; the rest of the texture already shows them.
     void update_texture(const Canvas& canvas);
@@ -52,7 +55,7 @@ private:
     uint64_t last_close_check_ms_ = 0;  // when close_requested last read SDL's events
     std::array<uint8_t, kPageWidth_px * kPageHeight_px> texture_page_{};  // what the texture shows
     bool texture_filled_ = false;
-    std::deque<std::string> keys_;
+    std::deque<KeyPoll> keys_;  // keys and pointer events, in the order they came
     bool closed_ = false;
     bool text_suppressed_ = false;  // the text of a key already given as Ctrl/Alt+key
 };

@@ -14,9 +14,10 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import REPO, Session, XServer, differing_pixels, headless_rgb, png_rgb, read_bytes  # noqa: E402
+from e2e import PAGE_H, PAGE_W, REPO, Session, XServer, differing_pixels, headless_rgb, png_rgb, read_bytes  # noqa: E402
 
 EXAMPLE = os.path.join(REPO, "examples", "day-clock.txt")
+FLARE_LIST = os.path.join(REPO, "tests", "data", "flares", "20141027events.txt")
 CRLF = b"\r\n"
 
 # Start-up answers: observer 12 (A12), default station NXX, frequency 24.0,
@@ -302,6 +303,70 @@ def session_batch_picture_is_what_the_window_shows(x, build):
         s.close()
 
 
+def click_page(s, page_x, page_y):
+    """Clicks the window point that shows the page pixel, as the window scales the page."""
+    width, height, _ = s.window_rgb()
+    page_w = min(width, height * 4 // 3)
+    page_h = page_w * 3 // 4
+    left, top = (width - page_w) // 2, (height - page_h) // 2
+    wx = left + int((page_x + 0.5) * page_w / PAGE_W)
+    wy = top + int((page_y + 0.5) * page_h / PAGE_H)
+    s.xdotool("mousemove", "--window", s.window, str(wx), str(wy))
+    s.xdotool("click", "1")
+    s.settle()
+
+
+def session_closer_look(x, build):
+    """Zoom, guides with the day's flare list, the flare key, a click in the plot at two
+    window sizes, and the picture key: the window shows what the headless page shows for
+    the same keys, and the saved picture, read back through libpng by ImageMagick, is what
+    the window showed."""
+    s = Session(x, build.program, [EXAMPLE, FLARE_LIST])
+    startup = "12\n\n24.0\n2014\n10\n27\n"
+    try:
+        for answer in ("12", "", "24.0", "2014", "10", "27"):
+            s.enter(answer)
+        load_example(s)
+        s.type("+g")
+        s.type("x")
+        click_page(s, 330, 230)
+        keys = startup + "nday-clock.txt\n+gx{click:330,230}"
+        drawn = headless_rgb(build.screenshot, keys, build.scratch(EXAMPLE, FLARE_LIST))
+        window_page = s.screenshot_matching(drawn)
+        differ = differing_pixels(window_page, drawn)
+        assert differ == 0, "%d pixels differ after zoom, guides, flare key and click" % differ
+        s.type("i")
+        picture_path = os.path.join(s.folder, "day-clock_20141027.png")
+        deadline = time.time() + 5
+        while not os.path.exists(picture_path) and time.time() < deadline:
+            time.sleep(0.1)
+        picture = png_rgb(picture_path)
+        width, height, shown = s.window_rgb()
+        assert (width, height) == (640, 480), "the window is %dx%d" % (width, height)
+        # The window now also says the picture's name on row 24 (page rows 322 to 335,
+        # window rows 441 to 460): everything above it is the picture.
+        above = 441 * width * 3
+        assert len(picture) == len(shown), "picture of %d bytes" % len(picture)
+        differ = sum(1 for i in range(0, above, 3) if shown[i:i + 3] != picture[i:i + 3])
+        assert differ == 0, "%d pixels of the picture differ from the window" % differ
+        # A window of another shape, 800 x 560 at the screen's corner: the page is
+        # scaled to 746 x 559 with black bars left and right; the click still
+        # finds its sample.
+        s.xdotool("windowmove", "--sync", s.window, "0", "0")
+        s.xdotool("windowsize", "--sync", s.window, "800", "560")
+        s.settle()
+        click_page(s, 150, 230)
+        drawn = headless_rgb(build.screenshot, keys + "i{click:150,230}",
+                             build.scratch(EXAMPLE, FLARE_LIST))
+        window_page = s.screenshot_matching(drawn)
+        differ = differing_pixels(window_page, drawn)
+        assert differ == 0, "%d pixels differ after a click in the wider window" % differ
+        s.type("q")
+        assert s.wait_exit() == 0
+    finally:
+        s.close()
+
+
 class Skip(Exception):
     pass
 
@@ -347,6 +412,7 @@ SESSIONS = [
     session_keypad_with_and_without_num_lock,
     session_recording_on_the_command_line,
     session_batch_picture_is_what_the_window_shows,
+    session_closer_look,
 ]
 
 
