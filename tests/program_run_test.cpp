@@ -137,4 +137,27 @@ TEST(ProgramRun, ALostDisplayWritesNothingBeforeAnEntryOrAfterTheEndSequence) {
     EXPECT_EQ(read_file_bytes("A12NXX.dat"), kTwoEventReport);
 }
 
+TEST(ProgramRun, ClosingTheSessionDuringALongLoadEndsTheRunLikeQ) {
+    ScratchFolder folder;
+    std::string big;
+    for (int i = 0; big.size() < 8'000'000; ++i) big += std::to_string(i % 24) + " 5\r\n";
+    write_file_bytes("big.txt", big);
+    std::string until_load = std::string(kStartUp) + "b1200\ne1219\np1205\nr3\nnbig.txt\n";
+    ProgramState state;
+    HeadlessBackend backend(script_keys(until_load + "b1300\n"));
+    std::size_t keys_asked = 0;
+    backend.on_key_request = [&](const Canvas&, std::size_t index) { keys_asked = index + 1; };
+    int close_checks = 0;
+    backend.on_close_check = [&close_checks] { return ++close_checks == 3; };
+    Display display(backend);
+    EXPECT_EQ(run_program(display, state), kExitNormal);
+    EXPECT_EQ(close_checks, 3);
+    // No key after the load's Enter was asked for: the run ended in the load.
+    EXPECT_EQ(keys_asked, script_keys(until_load).size());
+    EXPECT_EQ(state.table.last_index, 0);
+    std::string two_events = kTwoEventReport;
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"),
+              two_events.substr(0, two_events.find("40   980315  1300")) + "-- end report --\r\n");
+}
+
 }  // namespace

@@ -157,4 +157,38 @@ TEST(RecordingLoad, AMissingFileIsNotFoundAndLeavesNothingUsable) {
     EXPECT_EQ(table.last_index, 0);
 }
 
+TEST(RecordingLoad, ALoadAskedToStopEndsAtOnceWithNothingLoaded) {
+    // Each file takes many blocks to read, in every part of the load: the
+    // samples, one endless first line, NUL bytes before any data.
+    std::string many_samples;
+    for (int i = 0; many_samples.size() < 8'000'000; ++i)
+        many_samples += std::to_string(i % 24) + " 300.25\r\n";
+    many_samples += "25 1\r\n";  // the last time differs from the first
+    struct Case {
+        const char* label;
+        std::string bytes;
+        RecordingOutcome unstopped;
+    };
+    const Case cases[] = {
+        {"samples", many_samples, kLoaded},
+        {"one line", std::string(8'000'000, '7'), RecordingOutcome::refused},
+        {"NUL bytes", std::string(8'000'000, '\0') + "1 2\r\n3 4\r\n", kLoaded},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        write_file_bytes("recording.txt", c.bytes);
+        SampleTable table;
+        table.last_index = 7;
+        int asked = 0;
+        RecordingLoad stopped =
+            load_recording_file("recording.txt", table, [&asked] { return ++asked == 3; });
+        EXPECT_EQ(stopped.outcome, RecordingOutcome::stopped) << c.label;
+        EXPECT_EQ(asked, 3) << c.label << ": asked again after the stop";
+        EXPECT_EQ(table.last_index, 0) << c.label;
+        // Asked and never stopped, the load is the usual one.
+        RecordingLoad whole = load_recording_file("recording.txt", table, [] { return false; });
+        EXPECT_EQ(whole.outcome, c.unstopped) << c.label;
+    }
+}
+
 }  // namespace

@@ -17,11 +17,16 @@ public:
 
     void present(const Canvas& canvas) override;
     KeyPoll wait_key(const Canvas& canvas) override;
+    bool close_requested() override { return on_close_check && on_close_check(); }
 
     // Called with the page each time the program asks for a key, before the
     // key is handed out; the index is that of the key about to be given (the
     // number of the script's keys when it has run out).
     std::function<void(const Canvas&, std::size_t)> on_key_request;
+
+    // Answers close_requested, so that a test can close the session while
+    // the program works; without it the session never closes that way.
+    std::function<bool()> on_close_check;
 
 private:
     std::vector<std::string> keys_;

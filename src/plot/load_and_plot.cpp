@@ -29,8 +29,12 @@ void load_and_plot(Display& display, std::string& data_file_name, SampleTable& t
         blank_field(display, Field::data_file_name);
         return;
     }
-    RecordingLoad load = load_recording_file(data_file_name, table);
+    // A long load stops when the user closes the session meanwhile; the run
+    // then ends as Q ends it, as it does from a key wait.
+    RecordingLoad load =
+        load_recording_file(data_file_name, table, [&display] { return close_requested(display); });
     switch (load.outcome) {
+        case RecordingOutcome::stopped: throw SessionClosed();
         case RecordingOutcome::not_found:
             write_field(display, Field::data_file_name, "FILE NOT FOUND        ");
             show_message(display, load.message);  // why

@@ -222,7 +222,8 @@ bool SdlWindow::close_requested() {
     last_close_check_ms_ = now_ms;
     SDL_PumpEvents();
     SDL_Event event;
-    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) closed_ = true;
+    return closed_;
 }
 
 void SdlWindow::handle_pointer(const SDL_Event& event) {

@@ -177,6 +177,53 @@ def session_x_server_ended(x, build):
             own.stop()
 
 
+def file_is_open(pid, path):
+    folder = "/proc/%d/fd" % pid
+    for fd in os.listdir(folder):
+        try:
+            if os.readlink(os.path.join(folder, fd)) == path:
+                return True
+        except OSError:
+            pass
+    return False
+
+
+def session_closed_during_a_long_load(x, build):
+    # A sparse file of 64 GiB of NUL bytes takes far longer to read than the
+    # session waits: the run must end in the middle of the load.
+    for how in ("SIGTERM", "SIGHUP", "window closed"):
+        s = Session(x, build.program)
+        try:
+            huge = os.path.join(s.folder, "huge.dat")
+            with open(huge, "wb") as f:
+                f.truncate(64 << 30)
+            answer_startup(s)
+            enter_event(s, "1200", "1219", "1205", "3")
+            s.type("n")
+            s.type("huge.dat")
+            s.xdotool("key", "Return")
+            deadline = time.time() + 10
+            while not file_is_open(s.process.pid, huge):
+                assert time.time() < deadline, "the load never started"
+                time.sleep(0.01)
+            asked = time.monotonic()
+            if how == "window closed":
+                subprocess.run([build.close_window, s.window], env=s.env, check=True)
+            else:
+                s.process.send_signal(getattr(signal, how))
+            status = s.wait_exit(timeout=30)
+            took = time.monotonic() - asked
+            assert status == 0, "%s: exit status %s" % (how, status)
+            # The goal is 0.2 s (bench/window_figures.sh measures it); this
+            # only tells a stopped load from one that ran on.
+            assert took < 3, "%s: the run took %.1f s to end" % (how, took)
+            report = read_bytes(os.path.join(s.folder, "A12NXX.dat"))
+            expected = TWO_EVENT_REPORT[:TWO_EVENT_REPORT.index(b"40   980315  1300")]
+            assert report == expected + b"-- end report --" + CRLF, "%s: %r" % (how, report)
+        finally:
+            s.close()
+
+
 def session_killed_right_after_an_entry(x, build):
     s = Session(x, build.program)
     try:
@@ -407,6 +454,7 @@ SESSIONS = [
     session_window_closed_in_a_field,
     session_window_killed_by_the_x_server,
     session_x_server_ended,
+    session_closed_during_a_long_load,
     session_killed_right_after_an_entry,
     session_write_protected_report,
     session_keypad_with_and_without_num_lock,

@@ -58,6 +58,8 @@ bool refill_recording_buffer(RecordingStream& stream) {
         return false;
     }
     for (;;) {
+        if (!stream.stopped && stream.stop_requested) stream.stopped = stream.stop_requested();
+        if (stream.stopped) break;
         ssize_t got = ::read(stream.fd, stream.buffer.data(), kRecordingBuffer_bytes);
         if (got > 0) {
             stream.blocks_read = std::min(stream.blocks_read + 1, 2);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ struct RecordingStream {
     bool ctrl_z_read = false;           // the block in the buffer ends at a Ctrl+Z
     int blocks_read = 0;                // reads since the start of the file (counted to 2)
     int read_error = 0;  // errno of a failed read (the data ended there), 0 when none
+    // Asked before each block is read, so that a long load can be stopped
+    // (the user closed the session): true ends the data there for good and
+    // sets `stopped`. Never asked when empty.
+    std::function<bool()> stop_requested;
+    bool stopped = false;
 
     RecordingStream() = default;
     RecordingStream(const RecordingStream&) = delete;
@@ -56,12 +62,14 @@ std::optional<OpenFailure> open_recording(RecordingStream& stream, const std::st
 // Goes back to the start of the data, so that a second pass reads the same
 // data through the same descriptor (the file cannot be swapped in between).
 // When the buffer still holds the file's first block, nothing is read again.
+// A stopped stream stays stopped.
 // False, with the data ended and read_error set, when the seek fails.
 bool rewind_recording(RecordingStream& stream);
 
 // Fills the buffer with the data of the next block of the file (passing over
 // blocks that hold NUL bytes only). False, with the data ended, at the end of
-// the file, after a Ctrl+Z, or when the read fails (read_error says why).
+// the file, after a Ctrl+Z, when the read fails (read_error says why) or
+// when the load is stopped.
 bool refill_recording_buffer(RecordingStream& stream);
 
 // The data bytes in the buffer not yet taken.

@@ -51,9 +51,10 @@ std::string note_of(const SamplesRead& read) {
 
 }  // namespace
 
-RecordingLoad load_recording_file(const std::string& file_name, SampleTable& table) {
+RecordingLoad load_recording_file(const std::string& file_name, SampleTable& table,
+                                  const std::function<bool()>& stop_requested) {
     table.last_index = 0;
-    RecordingRead read = read_recording_file(file_name, table);
+    RecordingRead read = read_recording_file(file_name, table, stop_requested);
     if (read.outcome != RecordingOutcome::loaded) return {read.outcome, read.message};
     if (std::optional<std::string> refusal = refusal_of(read.samples, table))
         return {RecordingOutcome::refused, *refusal};

@@ -3,6 +3,7 @@
 // levels and place the cursor.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "plot/recording/recording_read.h"
@@ -19,5 +20,8 @@ struct RecordingLoad {
 // sample, a time or level that is not finite (also after scaling), a largest
 // level of 0, or equal first and last times. A file of more than 8001
 // samples keeps the first 8001 and says how many it held. cursor_index
-// changes only when the outcome is loaded.
-RecordingLoad load_recording_file(const std::string& file_name, SampleTable& table);
+// changes only when the outcome is loaded. `stop_requested` is asked before
+// each block of the file is read; when it says yes the load ends at once,
+// stopped, with nothing loaded.
+RecordingLoad load_recording_file(const std::string& file_name, SampleTable& table,
+                                  const std::function<bool()>& stop_requested = {});

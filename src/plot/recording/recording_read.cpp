@@ -45,13 +45,18 @@ void read_samples(RecordingFormat format, RecordingStream& stream, SampleTable& 
 
 }  // namespace
 
-RecordingRead read_recording_file(const std::string& file_name, SampleTable& table) {
+RecordingRead read_recording_file(const std::string& file_name, SampleTable& table,
+                                  const std::function<bool()>& stop_requested) {
     RecordingRead read;
     RecordingStream stream;
     if (std::optional<OpenFailure> failure = open_recording(stream, file_name)) {
         read.message = not_opened_message(*failure);
         return read;
     }
+    stream.stop_requested = stop_requested;
+    RecordingRead stopped;
+    stopped.outcome = RecordingOutcome::stopped;
+    if (peek_byte(stream) == kEndOfData && stream.stopped) return stopped;
     if (peek_byte(stream) == kEndOfData) {
         read.outcome =
             stream.read_error ? RecordingOutcome::read_failed : RecordingOutcome::no_data;
@@ -60,6 +65,7 @@ RecordingRead read_recording_file(const std::string& file_name, SampleTable& tab
         return read;
     }
     read.format = format_of_first_line(stream);
+    if (stream.stopped) return stopped;
     if (stream.read_error) {
         read.outcome = RecordingOutcome::read_failed;
         read.message = "Reading the file failed: recording not loaded.";
@@ -67,6 +73,7 @@ RecordingRead read_recording_file(const std::string& file_name, SampleTable& tab
     }
     // The first line is data too: the samples are read from the start again.
     if (rewind_recording(stream)) read_samples(read.format, stream, table, read.samples);
+    if (stream.stopped) return stopped;
     read.samples.read_error = stream.read_error;
     if (stream.read_error) {
         read.outcome = RecordingOutcome::read_failed;

@@ -2,6 +2,7 @@
 // its format from them and read its samples, unscaled.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "plot/recording/recording_format.h"
@@ -14,6 +15,7 @@ enum class RecordingOutcome {
     read_failed,  // the system could not read the file
     refused,      // read, but not a recording the plot can show
     loaded,       // the table is ready to plot
+    stopped,      // the load was stopped part way (the user closed the session)
 };
 
 struct RecordingRead {
@@ -26,5 +28,7 @@ struct RecordingRead {
 // Reads the file named as typed (a path relative to the current folder) into
 // the table from index 0, in the format its content chooses. The outcome is
 // not_found, no_data, read_failed, or loaded when the samples were read (the
-// levels still as in the file; they may yet be refused).
-RecordingRead read_recording_file(const std::string& file_name, SampleTable& table);
+// levels still as in the file; they may yet be refused), or stopped when
+// `stop_requested` said so before a block of the file was read.
+RecordingRead read_recording_file(const std::string& file_name, SampleTable& table,
+                                  const std::function<bool()>& stop_requested = {});
