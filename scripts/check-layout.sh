@@ -56,7 +56,8 @@ fi
 # bring it in.
 for binary in "$build/sid-analysis" "$build/sid-screenshot" "$build/tests/sid_tests"; do
   [ -x "$binary" ] || continue
-  if ldd "$binary" | grep -qiE 'libSDL|libX11'; then
+  # (grep -q on a pipe would stop ldd early, failing the pipe under pipefail)
+  if grep -qiE 'libSDL|libX11' <<<"$(ldd "$binary")"; then
     echo "layout: $binary links SDL or X11, but only the window module may"
     failures=$((failures + 1))
   fi
@@ -72,7 +73,7 @@ if [ -x "$program" ] && [ -f examples/day-clock.txt ]; then
     if ! LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/loads" "$program" $arguments >/dev/null; then
       echo "layout: sid-analysis $arguments failed"
       failures=$((failures + 1))
-    elif cat "$scratch"/loads.* | grep -qE 'file=[^ ]*(libSDL|sid-analysis-window)'; then
+    elif grep -qE 'file=[^ ]*(libSDL|sid-analysis-window)' "$scratch"/loads.*; then
       echo "layout: sid-analysis $arguments loads SDL or the window module"
       failures=$((failures + 1))
     fi
@@ -84,7 +85,7 @@ fi
 # The window module links SDL and exports its entry point alone.
 module="$build/sid-analysis-window.so"
 if [ -f "$module" ]; then
-  if ! ldd "$module" | grep -qi 'libSDL2'; then
+  if ! grep -qi 'libSDL2' <<<"$(ldd "$module")"; then
     echo "layout: $module does not link SDL"
     failures=$((failures + 1))
   fi
