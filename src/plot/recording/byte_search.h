@@ -77,6 +77,11 @@ inline uint64_t low_bits(std::size_t count) {
 // `size` when none is.
 std::size_t find_stop(const unsigned char* data, std::size_t size, const StopBytes& stops);
 
+// The same as find_stop, for a stop likely far off: each stop byte is
+// sought with memchr, which passes over long stretches faster, at the cost of
+// a call for each.
+std::size_t find_distant_stop(const unsigned char* data, std::size_t size, const StopBytes& stops);
+
 // The index of the first of `size` bytes at `data` that is not `value`, or
 // `size` when all are.
 std::size_t find_other_than(const unsigned char* data, std::size_t size, unsigned char value);

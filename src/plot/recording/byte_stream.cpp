@@ -92,8 +92,12 @@ int take_until(RecordingStream& stream, const StopBytes& stops, std::string* tex
                std::size_t max_chars) {
     while (peek_byte(stream) != kEndOfData) {
         const unsigned char* start = &stream.buffer[stream.next];
-        std::size_t size = find_stop(start, buffered_bytes(stream), stops);
-        if (text && text->size() < max_chars)
+        // Passing over the rest of a line or field that is not kept: the
+        // stop may be far off.
+        bool keeping = text && text->size() < max_chars;
+        std::size_t size = keeping ? find_stop(start, buffered_bytes(stream), stops)
+                                   : find_distant_stop(start, buffered_bytes(stream), stops);
+        if (keeping)
             text->append(reinterpret_cast<const char*>(start),
                          std::min(size, max_chars - text->size()));
         stream.next += size;
@@ -135,7 +139,7 @@ int64_t count_lines_to_end(RecordingStream& stream) {
             uint64_t lf = equal_mask(data + offset, '\n') & valid;
             // An LF right after a CR belongs to the CR's line end.
             uint64_t lone_lf = lf & ~((cr << 1) | static_cast<uint64_t>(after_cr));
-            lines += bit_count(cr) + bit_count(lone_lf);
+            lines += bit_count(cr | lone_lf);
             after_cr = (cr >> (length - 1)) & 1;
             inside_line = (((cr | lf) >> (length - 1)) & 1) == 0;
         }

@@ -1,7 +1,5 @@
 #include "plot/recording/number_field_count.h"
 
-#include <algorithm>
-
 // Read one by one, a field is: spaces that are skipped, then either field
 // characters (anything but space, comma, CR and LF) followed by their
 // separator, or at once a comma or a line end (an empty field, that comma or
@@ -29,7 +27,10 @@ struct CountState {
     bool after_space = false;          // it was a space
 };
 
-void count_block(CountState& state, const unsigned char* block, std::size_t length) {
+// Inlined, so that for the whole blocks, which are nearly all, the length
+// is the constant 64 and the masking of the bytes past the data goes.
+[[gnu::always_inline]] inline void count_block(CountState& state, const unsigned char* block,
+                                               std::size_t length) {
     uint64_t valid = low_bits(length);
     uint64_t spaces = equal_mask(block, ' ') & valid;
     uint64_t commas = equal_mask(block, ',') & valid;
@@ -50,8 +51,9 @@ void count_block(CountState& state, const unsigned char* block, std::size_t leng
     after_separator_spaces &= valid;
 
     uint64_t own_breaks = breaks & (after_field_char | after_separator_spaces);
-    state.count.fields +=
-        bit_count(field_chars & ~after_field_char) + bit_count(breaks & ~own_breaks);
+    // A field's first character and a break that begins a field are never
+    // the same byte, so one count does for both.
+    state.count.fields += bit_count((field_chars & ~after_field_char) | (breaks & ~own_breaks));
 
     std::size_t last = length - 1;
     state.after_field_char = (field_chars >> last) & 1;
@@ -67,8 +69,9 @@ NumberFieldCount count_number_fields_to_end(RecordingStream& stream) {
     while (peek_byte(stream) != kEndOfData) {
         const unsigned char* data = &stream.buffer[stream.next];
         std::size_t size = buffered_bytes(stream);
-        for (std::size_t offset = 0; offset < size; offset += 64)
-            count_block(state, data + offset, std::min<std::size_t>(64, size - offset));
+        std::size_t offset = 0;
+        for (; offset + 64 <= size; offset += 64) count_block(state, data + offset, 64);
+        if (offset < size) count_block(state, data + offset, size - offset);
         stream.next = stream.filled;
     }
     state.count.ends_in_spaces = state.after_space && !state.in_separator_spaces;
