@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/time_guides.h"
+#include "plot/view_plot.h"
 
 namespace {
 
@@ -125,6 +126,19 @@ TEST(TimeGuides, TickSpacingFollowsTheRoom) {
     EXPECT_EQ(tick_label(1500, false), "1");
     EXPECT_EQ(tick_label(850, true), "1410");
     EXPECT_EQ(tick_label(1440, true), "2400");
+}
+
+TEST(PlotSpan, LevelLabelsFitThreeCells) {
+    struct Case {
+        double level, range;
+        const char* label;
+    };
+    const Case cases[] = {
+        {3.1, 2.2, "3.1"},    {0.9, 2.2, "0.9"},   {0.51, 0.5, ".51"},  {-0.003, 0.5, ".00"},
+        {-0.05, 0.2, "-.1"},  {-0.07, 1.5, "-.1"}, {-0.02, 1.5, "0.0"}, {12.3, 5.0, "12."},
+        {150.0, 10.0, "***"}, {0.996, 0.5, "1.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(level_label(c.level, c.range), c.label) << c.level;
 }
 
 }  // namespace

@@ -129,7 +129,14 @@ bool has_command(int16_t key_code) {
         case 'p':
         case 'r':
         case 'h':
-        case 'q': return true;
+        case 'q':
+        case '+':
+        case '-':
+        case 'g':
+        case 'x':
+        case 'a':
+        case '?': return true;
+        // I is a command too, but saves the screen as it stands, message and all.
         default: return false;
     }
 }

@@ -19,8 +19,10 @@ struct CommandOutcome {
 // nothing. A command first blanks a message that the last one left on row 24.
 CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code);
 
-// True for the codes that run_command has a command for. A new key's code
-// belongs here as well as in run_command.
+// True for the codes that run_command has a command for, which blank a
+// message left on row 24 before they run; all but I, which saves the screen
+// as it stands, message and all. A new key's code belongs here as well as in
+// run_command.
 bool has_command(int16_t key_code);
 
 // Shows the event line with the rating as its DEF/CODE text, as every

@@ -17,18 +17,6 @@ constexpr int kLabelColour = 7;  // the level labels' colour on the main screen
 constexpr int kTopLabelRow = 13, kBottomLabelRow = 21;
 constexpr double kCursorGapOfHeight = 0.1;  // half a level unit of the plain 0-5 scale
 
-// The level at an edge as three cells: "3.1", "-.5", "12."; "***" when it does not fit.
-std::string level_label(double level) {
-    char text[32];
-    for (const char* format : {"%.1f", "%.0f."}) {
-        std::snprintf(text, sizeof text, format, level);
-        std::string shown = text;
-        if (shown.rfind("-0.", 0) == 0) shown.erase(1, 1);
-        if (shown.size() == 3) return shown;
-    }
-    return "***";
-}
-
 // The labels stand in columns 1 to 3 of rows 13 and 21; column 4 holds the
 // tick "-", part of which lies under the plot area's border.
 void write_level_labels(Display& display, const std::string& top, const std::string& bottom) {
@@ -55,6 +43,24 @@ void draw_zoomed_cursor(Display& display, const Sample& sample, LevelRange level
 
 }  // namespace
 
+std::string level_label(double level, double range) {
+    char text[32];
+    if (range < 1.0 && std::fabs(level) < 0.995) {
+        std::snprintf(text, sizeof text, "%.2f", std::fabs(level) < 0.005 ? 0.0 : level);
+        std::string shown = text;
+        shown.erase(shown.find('0'), 1);  // "0.03" -> ".03", "-0.05" -> "-.05"
+        if (shown.size() == 3) return shown;
+    }
+    for (const char* format : {"%.1f", "%.0f."}) {
+        std::snprintf(text, sizeof text, format, level);
+        std::string shown = text;
+        if (shown == "-0.0") shown = "0.0";
+        if (shown.rfind("-0.", 0) == 0) shown.erase(1, 1);
+        if (shown.size() == 3) return shown;
+    }
+    return "***";
+}
+
 void draw_view(Display& display, const SampleTable& table, const PlotView& view,
                const PlotGuides& guides) {
     if (!view_is_extended(view)) {
@@ -67,9 +73,11 @@ void draw_view(Display& display, const SampleTable& table, const PlotView& view,
     LevelRange levels = zoomed ? zoomed_level_range(table, *span) : LevelRange{};
     clear_viewport(display);
     clear_label_strips(display);
-    if (zoomed)
-        write_level_labels(display, level_label(levels.top), level_label(levels.bottom));
-    else
+    if (zoomed) {
+        double range = levels.top - levels.bottom;
+        write_level_labels(display, level_label(levels.top, range),
+                           level_label(levels.bottom, range));
+    } else
         write_level_labels(display, "5.0", "0.0");
     set_world_window(display, span->first_h, levels.bottom, span->last_h, levels.top);
     if (view.guides_on) {

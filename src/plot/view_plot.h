@@ -3,6 +3,7 @@
 // and the cursor. Every routine here draws through the display services.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "flares/flare.h"
@@ -29,3 +30,9 @@ void draw_view(Display& display, const SampleTable& table, const PlotView& view,
 // level labels 5.0 and 0.0, empty rows of pixels above and below the plot
 // area, and the plain plot (redraw_plot).
 void draw_plain_view(Display& display, const SampleTable& table);
+
+// The level at an edge of the zoomed plot as the three cells beside it:
+// "3.1", "-.1", "12.", and ".03" when the span's levels lie within a unit
+// below 1 (where one decimal would show the same at both edges); "***" when
+// it does not fit.
+std::string level_label(double level, double range);
