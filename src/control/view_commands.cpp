@@ -33,8 +33,9 @@ std::string flare_message(const ProgramState& state) {
 }
 
 // The day's flares, read again when the form's date or the recording's
-// folder changed since the last read, or when asked; each read is told on
-// row 24.
+// folder changed since the last read, or when asked. Row 24 tells what the
+// read gave, unless the command has a message of its own there already (a
+// load's), which is not overwritten: G says it again.
 const FlareDay& day_flares(Display& display, ProgramState& state, bool read_again) {
     std::optional<FlareDate> date = flare_date_of(state.form);
     std::string folder = recording_folder_of(state.form, state.table);
@@ -50,7 +51,7 @@ const FlareDay& day_flares(Display& display, ProgramState& state, bool read_agai
             cache.day = FlareDay{};
             cache.day.message = "No flare list: the form's year, month and day are not a date";
         }
-        say(display, state, flare_message(state));
+        if (read_again || !state.message_shown) say(display, state, flare_message(state));
     }
     return cache.day;
 }
@@ -146,18 +147,22 @@ void next_flare_command(Display& display, ProgramState& state) {
     if (!whole) return;
     // The flares shown, with the sample nearest to each one's max, in time order.
     std::vector<std::pair<int16_t, const Flare*>> targets;
+    bool left_out_by_class = false;
     for (const Flare& flare : day.flares) {
-        if (!state.view.every_flare_class && !is_c_class_or_above(flare)) continue;
         std::optional<double> hour = flare_target_h(flare);
-        if (!hour) continue;
-        std::optional<int16_t> sample = nearest_sample(table, *whole, *hour);
-        if (sample && *hour >= whole->first_h && *hour <= whole->last_h)
+        if (!hour || *hour < whole->first_h || *hour > whole->last_h) continue;
+        if (!state.view.every_flare_class && !is_c_class_or_above(flare)) {
+            left_out_by_class = true;
+            continue;
+        }
+        if (std::optional<int16_t> sample = nearest_sample(table, *whole, *hour))
             targets.push_back({*sample, &flare});
     }
     if (targets.empty()) {
-        say(display, state,
-            day.source.empty() ? day.message
-                               : "No flare of " + day.source + " falls within the recording");
+        std::string why = left_out_by_class
+                              ? "Only flares below class C fall within the recording (A shows them)"
+                              : "No flare of " + day.source + " falls within the recording";
+        say(display, state, day.source.empty() ? day.message : why);
         return;
     }
     std::stable_sort(targets.begin(), targets.end(),
