@@ -237,12 +237,12 @@ TEST(ViewScreen, TheFlareKeySaysWhyItHasNowhereToGo) {
                          list.substr(list.find("0020"), list.find("0030") - list.find("0020")));
     const std::string start = loaded();
     HeadlessRun run = run_headless(start + "xax");
-    EXPECT_EQ(cells_text(read_text_grid(page_after(run, start + "x")), 24, 1, 67),
+    EXPECT_EQ(cells_text(read_text_grid(page_after(run, start + "x")), 24, 1, 66),
               "Only flares below class C fall within the recording (A shows them)");
     EXPECT_EQ(run.state.table.cursor_index, 108);   // with every class: B3.0 at 11:05
     write_file_bytes("day.txt", "0 1\r\n5 2\r\n");  // 00:00 to 05:00, before every flare
     run = run_headless(start + "x");
-    EXPECT_EQ(cells_text(run.last_grid(), 24, 1, 58),
+    EXPECT_EQ(cells_text(run.last_grid(), 24, 1, 57),
               "No flare of 20141027events.txt falls within the recording");
 }
 
