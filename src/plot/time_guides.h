@@ -2,6 +2,8 @@
 // plot area and the times written under it, spaced as the shown span allows.
 #pragma once
 
+#include <string>
+
 #include "plot/plot_span.h"
 #include "screen/display.h"
 
