@@ -181,12 +181,12 @@ TEST(RecordingLoad, ALoadAskedToStopEndsAtOnceWithNothingLoaded) {
         table.last_index = 7;
         int asked = 0;
         RecordingLoad stopped =
-            load_recording_file("recording.txt", table, [&asked] { return ++asked == 3; });
+            load_recording_file("recording.txt", table, {}, [&asked] { return ++asked == 3; });
         EXPECT_EQ(stopped.outcome, RecordingOutcome::stopped) << c.label;
         EXPECT_EQ(asked, 3) << c.label << ": asked again after the stop";
         EXPECT_EQ(table.last_index, 0) << c.label;
         // Asked and never stopped, the load is the usual one.
-        RecordingLoad whole = load_recording_file("recording.txt", table, [] { return false; });
+        RecordingLoad whole = load_recording_file("recording.txt", table, {}, [] { return false; });
         EXPECT_EQ(whole.outcome, c.unstopped) << c.label;
     }
 }

@@ -55,3 +55,24 @@ std::string cp437_from_utf8(const std::string& utf8) {
     }
     return out;
 }
+
+std::string utf8_from_cp437(const std::string& cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (char c : cp437) {
+        unsigned char code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            out += c;
+            continue;
+        }
+        char32_t point = kUpperHalf[code - 0x80];  // all of them below 0x10000
+        if (point < 0x800) {
+            out += static_cast<char>(0xC0 | (point >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (point >> 12));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+    return out;
+}

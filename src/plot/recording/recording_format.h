@@ -4,9 +4,19 @@
 
 #include "plot/recording/byte_stream.h"
 
-enum class RecordingFormat { clock_time, number_pair };
+enum class RecordingFormat {
+    clock_time,       // HH:MM:SS and a level on each line
+    number_pair,      // numbers two at a time: hours, level
+    key_value_csv,    // "# Key = Value" header, "YYYY-MM-DD HH:MM:SS, level" lines
+    spreadsheet_csv,  // "Date and Time," header row, one dB column per series
+    stamped_text,     // "YYYY-MM-DD_HH:MM:SS.ffff amplitude …" or epoch seconds
+};
 
-// Reads the first line from the stream's position: the clock-time format when
-// it holds a colon, otherwise the number-pair format. Stops at the colon or
-// at the line end.
-RecordingFormat format_of_first_line(RecordingStream& stream);
+// Looks at the first lines from the stream's start and chooses the format.
+// The formats of dated recordings are tried first, in the order of the enum,
+// each only when the opening lines say so unambiguously (and today's two
+// formats would read them as garbage); everything else goes to the first
+// line's test: the clock-time format when it holds a colon, otherwise the
+// number-pair format. The stream is left somewhere in the file; the reader
+// starts again from its start.
+RecordingFormat format_of_content(RecordingStream& stream);

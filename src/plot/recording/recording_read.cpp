@@ -4,8 +4,12 @@
 #include <cstring>
 #include <optional>
 
+#include "common/cp437.h"
 #include "plot/recording/clock_time_format.h"
+#include "plot/recording/key_value_csv_format.h"
 #include "plot/recording/number_pair_format.h"
+#include "plot/recording/spreadsheet_csv_format.h"
+#include "plot/recording/stamped_text_format.h"
 
 namespace {
 
@@ -35,21 +39,45 @@ std::string not_opened_message(const OpenFailure& failure) {
 
 // Every format the reader knows is handled here and only here: a new format
 // is a new case, and the compiler names this switch until it has one.
-void read_samples(RecordingFormat format, RecordingStream& stream, SampleTable& table,
-                  SamplesRead& read) {
+void read_samples(RecordingFormat format, RecordingStream& stream, std::string_view station_id,
+                  SampleTable& table, RecordingRead& read) {
     switch (format) {
-        case RecordingFormat::clock_time: read_clock_time_samples(stream, table, read); return;
-        case RecordingFormat::number_pair: read_number_pair_samples(stream, table, read); return;
+        case RecordingFormat::clock_time:
+            read_clock_time_samples(stream, table, read.samples);
+            return;
+        case RecordingFormat::number_pair:
+            read_number_pair_samples(stream, table, read.samples);
+            return;
+        case RecordingFormat::key_value_csv:
+            read_key_value_csv_samples(stream, station_id, read.day.emplace());
+            return;
+        case RecordingFormat::spreadsheet_csv:
+            read_spreadsheet_csv_samples(stream, station_id, read.day.emplace());
+            return;
+        case RecordingFormat::stamped_text:
+            read_stamped_text_samples(stream, station_id, read.day.emplace());
+            return;
     }
+}
+
+// Names are typed in the screen's code page; the file system's are UTF-8.
+// A name whose bytes are already those on disk is found as typed.
+// Nothing when it opened; otherwise why the UTF-8 form did not.
+std::optional<OpenFailure> open_typed_name(RecordingStream& stream, const std::string& file_name) {
+    std::string utf8_name = utf8_from_cp437(file_name);
+    std::optional<OpenFailure> failure = open_recording(stream, utf8_name);
+    if (failure && utf8_name != file_name && !open_recording(stream, file_name)) return {};
+    return failure;
 }
 
 }  // namespace
 
 RecordingRead read_recording_file(const std::string& file_name, SampleTable& table,
+                                  std::string_view station_id,
                                   const std::function<bool()>& stop_requested) {
     RecordingRead read;
     RecordingStream stream;
-    if (std::optional<OpenFailure> failure = open_recording(stream, file_name)) {
+    if (std::optional<OpenFailure> failure = open_typed_name(stream, file_name)) {
         read.message = not_opened_message(*failure);
         return read;
     }
@@ -64,7 +92,7 @@ RecordingRead read_recording_file(const std::string& file_name, SampleTable& tab
                                          : "File is empty: nothing loaded.";
         return read;
     }
-    read.format = format_of_first_line(stream);
+    read.format = format_of_content(stream);
     if (stream.stopped) return stopped;
     if (stream.read_error) {
         read.outcome = RecordingOutcome::read_failed;
@@ -72,7 +100,7 @@ RecordingRead read_recording_file(const std::string& file_name, SampleTable& tab
         return read;
     }
     // The first line is data too: the samples are read from the start again.
-    if (rewind_recording(stream)) read_samples(read.format, stream, table, read.samples);
+    if (rewind_recording(stream)) read_samples(read.format, stream, station_id, table, read);
     if (stream.stopped) return stopped;
     read.samples.read_error = stream.read_error;
     if (stream.read_error) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "plot/recording/day_series.h"
 #include "plot/recording/recording_format.h"
 #include "plot/recording/samples_read.h"
 
@@ -21,14 +24,19 @@ enum class RecordingOutcome {
 struct RecordingRead {
     RecordingOutcome outcome = RecordingOutcome::not_found;  // loaded: samples were read
     RecordingFormat format = RecordingFormat::number_pair;   // meaningful once looked at
-    SamplesRead samples;
-    std::string message;  // for not_found, no_data and read_failed
+    SamplesRead samples;         // clock-time and number-pair files: the samples are in the table
+    std::optional<DayRead> day;  // the dated formats: the samples are here, the table untouched
+    std::string message;         // for not_found, no_data and read_failed
 };
 
-// Reads the file named as typed (a path relative to the current folder) into
-// the table from index 0, in the format its content chooses. The outcome is
-// not_found, no_data, read_failed, or loaded when the samples were read (the
-// levels still as in the file; they may yet be refused), or stopped when
-// `stop_requested` said so before a block of the file was read.
+// Reads the file named as typed (a path relative to the current folder; a
+// name typed in code page 437 is looked for by its UTF-8 form, then as
+// typed) in the format its content chooses: the clock-time and number-pair
+// formats into the table from index 0, the dated formats into `day`, with
+// the series whose station is station_id. The outcome is not_found, no_data,
+// read_failed, or loaded when the samples were read (the levels still as in
+// the file; they may yet be refused), or stopped when `stop_requested` said
+// so before a block of the file was read.
 RecordingRead read_recording_file(const std::string& file_name, SampleTable& table,
+                                  std::string_view station_id = {},
                                   const std::function<bool()>& stop_requested = {});

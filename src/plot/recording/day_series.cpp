@@ -1,0 +1,93 @@
+#include "plot/recording/day_series.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kDay_s = static_cast<double>(kSecondsPerDay);
+
+Sample table_sample(double hours, double level_sum, int count) {
+    return {static_cast<float>(hours), static_cast<float>(level_sum / count)};
+}
+
+// The smallest k for which ceil(count / k) samples fit the table.
+int group_size_for(int64_t count) {
+    return static_cast<int>((count + kSampleCapacity - 1) / kSampleCapacity);
+}
+
+void close_group(DaySeries& series) {
+    if (series.group_count == 0) return;
+    // A file that grew between the two passes could give more groups than
+    // the first pass counted: the table's room is the limit.
+    if (series.out->size() < kSampleCapacity)
+        series.out->push_back(
+            table_sample(series.group_hours, series.group_sum, series.group_count));
+    series.group_count = 0;
+    series.group_sum = 0.0;
+}
+
+void average_held(const DaySeries& series, int group_size, std::vector<Sample>& out) {
+    out.clear();
+    out.reserve((series.held.size() + group_size - 1) / group_size);
+    for (std::size_t first = 0; first < series.held.size(); first += group_size) {
+        std::size_t end = std::min(series.held.size(), first + group_size);
+        double sum = 0.0;
+        for (std::size_t i = first; i < end; ++i) sum += series.held[i].level;
+        out.push_back(table_sample(series.held[first].hours, sum, static_cast<int>(end - first)));
+    }
+}
+
+void finish_read(const DaySeries& series, int group_size, DayRead& read) {
+    read.day_samples = series.count;
+    read.averaged_by = group_size;
+    read.outside_day = series.outside_day;
+    if (series.started && read.dates_known)
+        set_header_date(read.header, civil_date(series.first.day));
+}
+
+}  // namespace
+
+void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
+    if (!series.started) {
+        series.started = true;
+        series.first = time;
+    }
+    double after_first_s = seconds_between(series.first, time);
+    if (after_first_s < 0.0 || after_first_s >= kDay_s) {
+        ++series.outside_day;
+        return;
+    }
+    double hours = hours_since_midnight(time, series.first.day);
+    ++series.count;
+    if (series.group_size == 0) {
+        if (series.held.size() < kMaxHeldSamples) series.held.push_back({hours, level});
+        return;
+    }
+    if (series.group_count == 0) series.group_hours = hours;
+    series.group_sum += level;
+    if (++series.group_count == series.group_size) close_group(series);
+}
+
+void read_day_series(RecordingStream& stream, std::string_view station_id, DayParser parse,
+                     DayRead& read) {
+    DaySeries series;
+    parse(stream, station_id, series, read);
+    if (series.held.size() == static_cast<std::size_t>(series.count)) {
+        int group_size = std::max(1, group_size_for(series.count));
+        average_held(series, group_size, read.samples);
+        finish_read(series, group_size, read);
+        return;
+    }
+    // Too many samples to hold: read the file again, averaging as they come.
+    int group_size = group_size_for(series.count);
+    DayRead again;
+    DaySeries averaging;
+    averaging.group_size = group_size;
+    averaging.out = &again.samples;
+    again.samples.reserve(kSampleCapacity);
+    if (!rewind_recording(stream)) return;
+    parse(stream, station_id, averaging, again);
+    close_group(averaging);
+    finish_read(averaging, group_size, again);
+    read = std::move(again);
+}

@@ -1,0 +1,23 @@
+// The series of a file with several: which one to load, and which names are
+// stations (the form's station field can take them) and which are not
+// signals at all.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The index of the series whose name is the station code, or begins with it
+// and goes on with a character that is not a letter or digit ("NAA",
+// "NAA 24.0 kHz"), letters in any case; 0 (the first) when none is.
+std::size_t chosen_series(const std::vector<std::string>& names, std::string_view station_id);
+
+// The station code a series name begins with: its first word of letters and
+// digits when that starts with a letter and is 3 to 6 characters long
+// ("NAA", "DHO38"); empty for names such as "Channel 1".
+std::string station_of_series(std::string_view name);
+
+// True for the columns of a spreadsheet that hold X-ray or proton flux: they
+// are never a signal.
+bool is_flux_column(std::string_view name);

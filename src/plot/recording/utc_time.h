@@ -1,0 +1,64 @@
+// Points in UTC as the timestamped recording formats write them: calendar
+// dates, clock times with any number of decimals, zone offsets and Unix
+// epoch seconds, each read strictly (a text that is not exactly one of them
+// is not a time).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+// A point in UTC: the day (days since 1970-01-01) and the second of that
+// day, 0 <= second_of_day < 86400, fraction included.
+struct UtcTime {
+    int64_t day = 0;
+    double second_of_day = 0.0;
+};
+
+struct CivilDate {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to the length of the month
+};
+
+// Days since 1970-01-01 of a valid date of the proleptic Gregorian calendar.
+int64_t day_number(const CivilDate& date);
+CivilDate civil_date(int64_t day_number);
+
+// The time `seconds` later (or earlier, when negative); the day changes as
+// the second of the day leaves 0 to 86400.
+UtcTime shifted(const UtcTime& time, double seconds);
+
+// Seconds from `from` to `to`.
+double seconds_between(const UtcTime& from, const UtcTime& to);
+
+// Hours of `time` counted from the midnight that begins day `first_day`:
+// (hours + minutes / 60) + seconds / 3600 in double precision, the hours
+// including 24 for each day after the first, as a clock-time line's time is
+// formed.
+double hours_since_midnight(const UtcTime& time, int64_t first_day);
+
+// "YYYY-MM-DD" at the start of the text: its length (10) and the date when it
+// is a real date. Nothing otherwise.
+std::optional<CivilDate> parse_date(std::string_view text);
+
+// "HH:MM:SS" with an optional fraction ".f…" (any number of digits) at the
+// start of the text, hours 0-23, minutes and seconds 0-59: the second of the
+// day and, in `length`, the characters read.
+std::optional<double> parse_clock_time(std::string_view text, std::size_t& length);
+
+// A date, then the separator `between`, then a clock time, at the start of the
+// text; `length` gets the characters read.
+std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length);
+
+// Unix epoch seconds with an optional fraction ("1414368000.0000"), the whole
+// text; nothing for a text of any other form, a negative time or one past the
+// year 9999.
+std::optional<UtcTime> parse_epoch_seconds(std::string_view text);
+
+// An ISO 8601 time as the whole text: "YYYY-MM-DDTHH:MM:SS[.f…]" with "Z", an
+// offset "+HH:MM", "-HH:MM", "+HHMM" or "+HH", or nothing (taken as UTC). The
+// offset is removed: "2024-05-10T14:00:00.000+02:00" is 12:00:00 UTC.
+std::optional<UtcTime> parse_iso_time(std::string_view text);
