@@ -1,6 +1,8 @@
-// Any bytes as a recording file, in whichever format its first line picks:
-// the loader must neither crash nor read past the data or the table, and a
-// recording it accepts must be ready to plot.
+// Any bytes as a recording file, in whichever format its content picks: the
+// loader must neither crash nor read past the data or the table, a recording
+// it accepts must be ready to plot with a header the form can take, and a
+// dated file it refuses must leave the table as it was. The station that
+// chooses a series is one of a few, by the input's length.
 #include <unistd.h>
 
 #include <cmath>
@@ -35,6 +37,26 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+bool digits(const std::string& text, std::size_t count) {
+    if (text.size() != count) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// What a header names is empty or in the form the fields take.
+void check_header(const RecordingHeader& header) {
+    bool dated = !header.year.empty();
+    check(dated == !header.month.empty() && dated == !header.day.empty());
+    if (dated) {
+        check(digits(header.year, 4) && digits(header.month, 2) && digits(header.day, 2));
+        check(header.month >= "01" && header.month <= "12" && header.day >= "01" &&
+              header.day <= "31");
+    }
+    check(header.frequency.size() <= 7);
+    check(header.station_id.size() <= kMaxKeptText_chars);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -42,14 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     check(file && std::fwrite(data, 1, size, file) == size && std::fclose(file) == 0);
 
+    static const char* const kStations[] = {"NXX", "NAA", "NLK", "GQD"};
     static SampleTable table;
+    static SampleTable before;
     table.last_index = 0;
-    RecordingLoad result = load_recording_file(path, table);
+    before.samples = table.samples;
+    RecordingLoad result = load_recording_file(path, table, kStations[size % 4]);
     check(table.last_index >= 0 && table.last_index < kSampleCapacity);
     if (result.outcome != RecordingOutcome::loaded) {
         check(table.last_index == 0);
+        if (result.table_untouched)
+            check(std::memcmp(before.samples.data(), table.samples.data(), sizeof table.samples) ==
+                  0);
         return 0;
     }
+    check_header(result.header);
+    check(result.message.size() <= 80);
     check(table.last_index >= 1);
     check(table.cursor_index == table.last_index / 2);
     check(table.samples[0].time != table.samples[table.last_index].time);

@@ -96,3 +96,9 @@ int run_as(const OrdinaryUser& user, const std::function<int()>& job);
 // Whole file as bytes; empty when it does not exist.
 std::string read_file_bytes(const std::filesystem::path& path);
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The unpacked bytes of a gzip file; empty when it cannot be read.
+std::string read_gzip_bytes(const std::filesystem::path& path);
+
+// The path of a file in the tests' data folder.
+std::filesystem::path test_data(const std::string& name);

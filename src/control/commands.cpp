@@ -9,6 +9,7 @@
 #include "control/view_commands.h"
 #include "plot/plot.h"
 #include "screen/field_places.h"
+#include "screen/message_row.h"
 #include "screen/screen.h"
 
 namespace {
@@ -91,7 +92,12 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
 void restore_main_screen(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
     show_event_line_with_rating(display, f);
-    for (const ShownField& shown : kRestoreOrder) write_field(display, shown.field, f.*shown.value);
+    for (const ShownField& shown : kRestoreOrder) {
+        if (shown.field == Field::data_file_name)
+            show_file_name(display, f.data_file_name);
+        else
+            write_field(display, shown.field, f.*shown.value);
+    }
     redraw_view(display, state);  // draws only when a recording is loaded
 }
 
@@ -103,6 +109,26 @@ void show_help_and_restore(Display& display, ProgramState& state) {
 void show_view_help_and_restore(Display& display, ProgramState& state) {
     show_view_help_screen(display);
     restore_main_screen(display, state);
+}
+
+// N: the recording loaded and plotted, the form fields its header names
+// taken, and what the load found on row 24.
+void load_recording(Display& display, ProgramState& state) {
+    EventForm& f = state.form;
+    LoadAndPlot loaded = load_and_plot(display, f.data_file_name, state.table, f.station_id);
+    // A very long name ran on over the rows below: their values come back.
+    int last_row = place_of(Field::data_file_name).row + loaded.echo_rows_below;
+    for (const ShownField& shown : kRestoreOrder) {
+        int row = place_of(shown.field).row;
+        if (row > place_of(Field::data_file_name).row && row <= last_row)
+            write_field(display, shown.field, f.*shown.value);
+    }
+    RecordingLoad& load = loaded.load;
+    if (load.outcome != RecordingOutcome::loaded) return;
+    std::string taken = take_recording_header(display, f, load.header);
+    if (taken.empty()) return;
+    add_note(load.notes, {NoteRank::form_fields, taken});
+    show_message(display, state, message_of_notes(load.notes));
 }
 
 }  // namespace
@@ -159,34 +185,39 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
             enter_station_id(display, f.station_id);
             build_report_file_name_second_form(f);
             enter_frequency(display, f.frequency);
+            f.from_header.station_id = f.from_header.frequency = false;
             show_event_line_with_rating(display, f);
             break;
         case 'f':
             enter_frequency(display, f.frequency);
             enter_station_id(display, f.station_id);
             build_report_file_name_second_form(f);
+            f.from_header.station_id = f.from_header.frequency = false;
             show_event_line_with_rating(display, f);
             break;
         case 'y':
             enter_year(display, f.year);
+            f.from_header.year = false;
             build_date_code(f);
             show_event_line_with_rating(display, f);
             refresh_view(display, state);
             break;
         case 'm':
             enter_month(display, f.month);
+            f.from_header.month = false;
             build_date_code(f);
             show_event_line_with_rating(display, f);
             refresh_view(display, state);
             break;
         case 'd':
             enter_day(display, f.day);
+            f.from_header.day = false;
             build_date_code(f);
             show_event_line_with_rating(display, f);
             refresh_view(display, state);
             break;
         case 'n':
-            load_and_plot(display, f.data_file_name, table);
+            load_recording(display, state);
             state.message_shown = true;  // the load may have explained itself on row 24
             refresh_view(display, state);
             break;

@@ -11,6 +11,17 @@
 #include "plot/view_state.h"
 #include "report/report_state.h"
 
+// The identity fields that hold a value a recording's header gave, not typed
+// since: a later recording's header may replace them, as it may a field that
+// still holds its start-up default. A value the user typed is never replaced.
+struct HeaderMarks {
+    bool station_id = false;
+    bool frequency = false;
+    bool year = false;
+    bool month = false;
+    bool day = false;
+};
+
 struct EventForm {
     // Typed fields; every run starts with them empty.
     std::string observer_id;
@@ -35,6 +46,7 @@ struct EventForm {
     int16_t begin_entered = 0;
     int16_t end_entered = 0;
     int16_t peak_entered = 0;
+    HeaderMarks from_header;
 };
 
 // The day's flares as last read, and for which day and recording folder

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "common/text.h"
@@ -23,13 +24,19 @@ void blank_at(Display& display, const FieldEntry& entry) {
     place_cursor(display, place.row, place.column);
 }
 
+// The field's value for a typed answer: the first step, the default, the rule.
+std::string normalised(const FieldEntry& entry, std::string answer) {
+    if (entry.trim_and_upper_case) answer = upper_case(trim_spaces(answer));
+    if (answer.empty()) answer = entry.default_value;
+    if (entry.rule) answer = entry.rule(answer);
+    return answer;
+}
+
 void enter_field(Display& display, const FieldEntry& entry, std::string& field) {
     for (;;) {
         blank_at(display, entry);
         read_field_text(display, field);
-        if (entry.trim_and_upper_case) field = upper_case(trim_spaces(field));
-        if (field.empty()) field = entry.default_value;
-        if (entry.rule) field = entry.rule(field);
+        field = normalised(entry, field);
         blank_at(display, entry);
         write_line(display, field);
         if (!entry.accepted || entry.accepted(field)) return;
@@ -47,7 +54,34 @@ constexpr FieldEntry kEndTime{Field::end_time, true, "0000", time_rule, nullptr}
 constexpr FieldEntry kPeakTime{Field::peak_time, true, "0000", time_rule, nullptr};
 constexpr FieldEntry kRating{Field::rating, false, "0", nullptr, rating_accepted};
 
+const FieldEntry* entry_of(Field field) {
+    static constexpr const FieldEntry* kEntries[] = {
+        &kObserver,  &kStation, &kFrequency, &kYear,   &kMonth, &kDay,
+        nullptr,  // the file name is read by the N command
+        &kBeginTime, &kEndTime, &kPeakTime,  &kRating,
+    };
+    return kEntries[static_cast<std::size_t>(field)];
+}
+
 }  // namespace
+
+std::optional<std::string> typed_field_value(Field field, const std::string& answer) {
+    const FieldEntry* entry = entry_of(field);
+    if (!entry) return std::nullopt;
+    std::string value = normalised(*entry, answer);
+    if (entry->accepted && !entry->accepted(value)) return std::nullopt;
+    return value;
+}
+
+std::string field_default(Field field) {
+    const FieldEntry* entry = entry_of(field);
+    return entry ? entry->default_value : "";
+}
+
+void show_field_value(Display& display, Field field, const std::string& value) {
+    blank_field(display, field);
+    write_field(display, field, value);
+}
 
 void enter_observer_id(Display& display, std::string& observer_id) {
     enter_field(display, kObserver, observer_id);

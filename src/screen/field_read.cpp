@@ -92,7 +92,8 @@ bool edit_line(const std::string& key, std::string& text, std::size_t& caret) {
     return false;
 }
 
-std::string read_typed_line(Display& display) {
+// Reads one line; `cells` gets the number of cells its echo ever held.
+std::string read_typed_line(Display& display, std::size_t& cells) {
     Canvas& canvas = display.canvas;
     LineEcho echo{(canvas.cursor_row - 1) * kTextColumns + canvas.cursor_column - 1, 0};
     std::string text;
@@ -102,6 +103,7 @@ std::string read_typed_line(Display& display) {
         if (edit_line(wait_key(display), text, caret)) break;
     }
     draw_line_cells(canvas, echo, text, caret, false);
+    cells = echo.text_cells;
     // The text cursor stays on the row where the line ends.
     int end_cell =
         std::min(echo.start_cell + static_cast<int>(text.size()), kTextRows * kTextColumns - 1);
@@ -116,13 +118,16 @@ std::string read_typed_line(Display& display) {
 
 }  // namespace
 
-void read_field_text(Display& display, std::string& field) {
-    for (;;) {
+std::size_t read_field_text(Display& display, std::string& field) {
+    std::size_t first_cells = 0;
+    for (bool first = true;; first = false) {
         put_text(display.canvas, "? ");
-        std::optional<std::string> item = split_field_item(read_typed_line(display));
+        std::size_t cells = 0;
+        std::optional<std::string> item = split_field_item(read_typed_line(display, cells));
+        if (first) first_cells = 2 + cells;
         if (item) {
             field = *item;
-            return;
+            return first_cells;
         }
         new_line(display.canvas);
         write_line(display, "Redo from start");

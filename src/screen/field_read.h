@@ -21,5 +21,8 @@ std::optional<std::string> split_field_item(const std::string& line);
 // characters), echoing it in the text colour, and stores its item in the
 // field. A line that cannot be split is answered on the rows below with
 // "Redo from start" and asked for again there. The cursor is left on the row
-// where the accepted line ends. Throws SessionClosed when the session ends.
-void read_field_text(Display& display, std::string& field);
+// where the accepted line ends. Returns the number of cells, from the
+// cursor's first place, that the question and the first line's echo ever
+// covered (a long line runs on past the field, and on to the next rows past
+// column 80). Throws SessionClosed when the session ends.
+std::size_t read_field_text(Display& display, std::string& field);

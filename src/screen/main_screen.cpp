@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "screen/screen.h"
 
 namespace {
@@ -53,7 +57,37 @@ void print_all(Display& display, const PlacedText* first, const PlacedText* last
     }
 }
 
+// Writes the part of each text that lies in columns first to last of the row.
+void print_cells(Display& display, const PlacedText* first, const PlacedText* last, int row,
+                 int first_column, int last_column) {
+    for (const PlacedText* t = first; t != last; ++t) {
+        if (t->row != row) continue;
+        std::string text = t->text;
+        int start = std::max(t->column, first_column);
+        int end = std::min(t->column + static_cast<int>(text.size()) - 1, last_column);
+        if (start > end) continue;
+        write_line_at(display, row, start,
+                      text.substr(static_cast<std::size_t>(start - t->column),
+                                  static_cast<std::size_t>(end - start + 1)));
+    }
+}
+
 }  // namespace
+
+void restore_main_screen_cells(Display& display, int row, int first_column, int last_column) {
+    first_column = std::max(first_column, 1);
+    last_column = std::min(last_column, kTextColumns);
+    if (first_column > last_column) return;
+    write_line_at(display, row, first_column,
+                  std::string(static_cast<std::size_t>(last_column - first_column + 1), ' '));
+    int colour = display.canvas.text_colour;
+    set_text_colour(display, 7);
+    print_cells(display, std::begin(kLabels), std::end(kLabels), row, first_column, last_column);
+    set_text_colour(display, 12);
+    print_cells(display, std::begin(kCommandLetters), std::end(kCommandLetters), row, first_column,
+                last_column);
+    set_text_colour(display, colour);
+}
 
 void draw_main_screen(Display& display) {
     set_graphics_mode(display);

@@ -3,15 +3,22 @@
 // services and reads keys through them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "screen/display.h"
+#include "screen/field_places.h"
 
 // Draws the fixed main screen from nothing: title, labels with their command
 // letters, read-out labels, axis labels, legends, the event-line header and
 // the empty, bordered plot area. Leaves the text colour at 12 and the plot
 // area (x 30-630, y 176-286) as the viewport.
 void draw_main_screen(Display& display);
+
+// Puts the cells of one row, from column first_column to last_column, back as
+// the main screen draws them: blanks, and the labels and command letters that
+// lie there in their colours. The text colour stays as it was.
+void restore_main_screen_cells(Display& display, int row, int first_column, int last_column);
 
 // Each entry routine asks for its field in place on the main screen,
 // normalises the answer into the field's form, shows the value there and
@@ -27,6 +34,18 @@ void enter_begin_time(Display& display, std::string& begin_time);
 void enter_end_time(Display& display, std::string& end_time);
 void enter_peak_time(Display& display, std::string& peak_time);
 void enter_rating(Display& display, std::string& rating);
+
+// The value the field's entry routine would give it for the typed answer
+// (first step, default for an empty answer, normalisation); nothing when the
+// routine would ask again, or for the file name, which has no such routine.
+std::optional<std::string> typed_field_value(Field field, const std::string& answer);
+
+// The value an empty answer gives the field ("NXX", "00.0", "1998", ...).
+std::string field_default(Field field);
+
+// Shows a value at the field's place as its entry routine shows the value
+// it took: the blank cells, then the value.
+void show_field_value(Display& display, Field field, const std::string& value);
 
 // Shows the event being entered on row 23 under the header of row 22; the
 // sixth text is the rating, or the finished DEF/CODE text when a rating

@@ -110,26 +110,29 @@ std::optional<UtcTime> line_time(KeyValueRead& state, std::string_view line, std
     return time;
 }
 
-// One line after the header; false when it is not a sample line.
+// One line after the header; false when it is not a sample line: a time it
+// cannot be given, another number of levels than stations, or a level that
+// is neither empty nor a number (of any station: the line is not this file's).
 bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& series, DayRead& read) {
     std::string_view rest;
     std::optional<UtcTime> time = line_time(state, line, rest, read);
     if (!time) return false;
     CellSplitter cells{rest};
-    std::string_view cell, level_text;
+    std::string_view cell;
+    std::optional<double> level;
     std::size_t count = 0;
     bool last_empty = false;
-    while (cells.next(cell)) {
-        if (count == state.column) level_text = trim_blanks(cell);
-        last_empty = trim_blanks(cell).empty();
-        ++count;
+    for (; cells.next(cell); ++count) {
+        std::string_view text = trim_blanks(cell);
+        last_empty = text.empty();
+        if (text.empty()) continue;  // no sample of this station at this time
+        std::optional<double> value = parse_decimal(text);
+        if (!value) return false;
+        if (count == state.column) level = value;
     }
     // A comma after the last level is allowed; any other count is not this file's line.
     if (count != state.columns && !(count == state.columns + 1 && last_empty)) return false;
-    if (level_text.empty()) return true;  // no sample of this series at this time
-    std::optional<double> level = parse_decimal(level_text);
-    if (!level) return false;
-    add_day_sample(series, *time, *level);
+    if (level) add_day_sample(series, *time, *level);
     return true;
 }
 

@@ -25,7 +25,8 @@ void split_unit(std::string_view text, std::string_view& number, std::string_vie
 }  // namespace
 
 void set_header_date(RecordingHeader& header, const CivilDate& date) {
-    header.year = std::to_string(date.year);
+    if (date.year < 0 || date.year > 9999) return;  // moved past the range by a zone offset
+    header.year = std::to_string(date.year + 10000).substr(1);  // four digits, as files write it
     header.month = two_digits(date.month);
     header.day = two_digits(date.day);
 }

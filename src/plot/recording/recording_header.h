@@ -17,7 +17,8 @@ struct RecordingHeader {
     std::string frequency;   // kHz, "23.4"
 };
 
-// Sets the year, month and day texts of the date, with two-digit month and day.
+// Sets the year, month and day texts of the date: four digits, two and two.
+// A year outside 0 to 9999 leaves them empty.
 void set_header_date(RecordingHeader& header, const CivilDate& date);
 
 // The kHz text of a frequency as a file writes it: a number of Hz ("23400",

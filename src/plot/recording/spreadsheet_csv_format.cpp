@@ -49,28 +49,35 @@ SpreadsheetColumns choose_column(std::string_view header_row, std::string_view s
     return columns;
 }
 
-// One row after the header; false when it is not a row of this file.
+// One row after the header; false when it is not a row of this file: a time
+// that does not parse, another number of cells than the header's, or a cell
+// that is neither empty nor a number.
 bool read_row(const SpreadsheetColumns& columns, std::string_view row, DaySeries& series) {
     CellSplitter cells{row};
-    std::string_view cell, time_text, level_text;
+    std::string_view cell;
+    std::optional<UtcTime> time;
+    std::optional<double> level_db;
     std::size_t count = 0;
     bool last_empty = false;
-    while (cells.next(cell)) {
-        if (count == 0) time_text = trim_blanks(cell);
-        if (count == columns.column) level_text = trim_blanks(cell);
-        last_empty = trim_blanks(cell).empty();
-        ++count;
+    for (; cells.next(cell); ++count) {
+        std::string_view text = trim_blanks(cell);
+        last_empty = text.empty();
+        if (count == 0) {
+            time = parse_iso_time(text);
+            if (!time) return false;
+            continue;
+        }
+        if (text.empty()) continue;  // no sample of that series at this time
+        std::optional<double> value = parse_decimal(text);
+        if (!value) return false;
+        if (count == columns.column) level_db = value;
     }
     // The comma at the end of each line may be missing from a row or the header.
     bool whole = count == columns.cells ||
                  (count + 1 == columns.cells && columns.ends_with_comma) ||
                  (count == columns.cells + 1 && last_empty);
-    std::optional<UtcTime> time = parse_iso_time(time_text);
-    if (!whole || !time) return false;
-    if (level_text.empty()) return true;  // this series has no sample at this time
-    std::optional<double> level_db = parse_decimal(level_text);
-    if (!level_db) return false;
-    add_day_sample(series, *time, std::pow(10.0, *level_db / 10.0));
+    if (!whole) return false;
+    if (level_db) add_day_sample(series, *time, std::pow(10.0, *level_db / 10.0));
     return true;
 }
 
@@ -81,11 +88,11 @@ void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id,
     if (read_text_line(stream, line) == LineRead::ended) return;
     drop_byte_order_mark(line);
     SpreadsheetColumns columns = choose_column(line, station_id, read);
+    if (!columns.any_signal) return;  // X-ray or proton flux alone: nothing to plot
     for (LineRead got; (got = read_text_line(stream, line)) != LineRead::ended;) {
         std::string_view row = trim_blanks(line);
         if (row.empty()) continue;
-        if (!columns.any_signal || got == LineRead::cut || !read_row(columns, row, series))
-            ++read.broken_lines;
+        if (got == LineRead::cut || !read_row(columns, row, series)) ++read.broken_lines;
     }
 }
 

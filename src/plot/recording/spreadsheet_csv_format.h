@@ -18,6 +18,6 @@ bool opens_as_spreadsheet_csv(const std::vector<std::string>& first_lines);
 // Reads the whole file from the stream's start: the series whose name is the
 // station code (the first signal column when none is), its dB levels turned
 // into linear power. A row with another number of cells, a time that does not
-// parse or a level that is not a number is skipped and counted.
+// parse or a cell that is neither empty nor a number is skipped and counted.
 void read_spreadsheet_csv_samples(RecordingStream& stream, std::string_view station_id,
                                   DayRead& read);
