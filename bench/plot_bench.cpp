@@ -2,6 +2,7 @@
 // file far larger than the table.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +17,10 @@
 
 namespace {
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kExamples = kSource / "examples";
+const std::filesystem::path kRealDayGzip =
+    kSource / "tests" / "data" / "LSAMA-Tunisia_271_NAA_2014-10-27T00.00.00.txt.gz";
 
 struct Screen {
     HeadlessBackend backend{{}};
@@ -47,6 +50,44 @@ void BM_LoadAndPlot(benchmark::State& state, const char* file) {
 BENCHMARK_CAPTURE(BM_LoadAndPlot, clock_time_8001, "day-clock.txt")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadAndPlot, number_pairs_8001, "day-pairs.txt")
     ->Unit(benchmark::kMicrosecond);
+
+std::string gunzip(const std::filesystem::path& path) {
+    std::string bytes;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    char block[1 << 16];
+    for (int got; (got = gzread(file, block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(got));
+    gzclose(file);
+    return bytes;
+}
+
+// The real day of the key-value format unpacked into the temporary folder.
+std::filesystem::path real_day_file() {
+    static std::filesystem::path path = [] {
+        std::filesystem::path unpacked =
+            std::filesystem::temp_directory_path() / "sid-bench-real-day.txt";
+        std::string bytes = gunzip(kRealDayGzip);
+        std::ofstream(unpacked, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return unpacked;
+    }();
+    return path;
+}
+
+// A whole real day, 17,280 samples 5 s apart with a key-value header:
+// read, averaged by 3 to 5,760, scaled and plotted with the cursor.
+void BM_LoadAndPlotRealDay(benchmark::State& state) {
+    Screen screen;
+    SampleTable table;
+    std::string name = real_day_file().string();
+    for (auto _ : state) {
+        if (!load_and_draw(screen.display, name, table)) state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(screen.display.canvas.pixels.data());
+    }
+    state.counters["samples"] = table.last_index + 1;
+}
+BENCHMARK(BM_LoadAndPlotRealDay)->Unit(benchmark::kMicrosecond);
 
 void BM_CursorMove(benchmark::State& state) {
     Screen screen;
@@ -81,6 +122,17 @@ std::filesystem::path big_file(const std::string& tag, const std::string& piece)
     return path;
 }
 
+std::string stamped_day() {
+    std::string text;
+    char line[64];
+    for (int s = 0; s < 86400; ++s) {
+        std::snprintf(line, sizeof line, "2014-10-27_%02d:%02d:%02d.0000 %.6f 120.5\n", s / 3600,
+                      s / 60 % 60, s % 60, 0.0125 + (s % 600) * 1e-6);
+        text += line;
+    }
+    return text;
+}
+
 double peak_rss_mb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -91,6 +143,7 @@ double peak_rss_mb() {
 // that never ends. Only the first 8001 samples are kept; the rest are counted.
 void BM_Load100MB(benchmark::State& state, const char* tag, std::string piece) {
     if (piece.empty()) piece = file_text(kExamples / tag);
+    if (piece == "real day") piece = file_text(real_day_file());
     std::filesystem::path path = big_file(tag, piece);
     SampleTable table;
     RecordingLoad result;
@@ -110,6 +163,13 @@ BENCHMARK_CAPTURE(BM_Load100MB, clock_time_days, "day-clock.txt", "")
 BENCHMARK_CAPTURE(BM_Load100MB, number_pair_days, "day-pairs.txt", "")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load100MB, one_line_no_line_end, "one-line", "12:34:56   1.234 ")
+    ->Unit(benchmark::kMillisecond);
+// The real day over and over: every copy lies in the first day's 24 hours,
+// so all 2.9 million samples are averaged (the file is read twice).
+BENCHMARK_CAPTURE(BM_Load100MB, key_value_days, "key-value", "real day")
+    ->Unit(benchmark::kMillisecond);
+// Timestamped text of one sample a second for a day, repeated.
+BENCHMARK_CAPTURE(BM_Load100MB, stamped_text_seconds, "stamped", stamped_day())
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

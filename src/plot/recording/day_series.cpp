@@ -5,6 +5,8 @@
 namespace {
 
 constexpr double kDay_s = static_cast<double>(kSecondsPerDay);
+// A day of one sample every 5 s, as most loggers write, with room to spare.
+constexpr std::size_t kUsualDaySamples = 20000;
 
 Sample table_sample(double hours, double level_sum, int count) {
     return {static_cast<float>(hours), static_cast<float>(level_sum / count)};
@@ -71,6 +73,7 @@ void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
 void read_day_series(RecordingStream& stream, std::string_view station_id, DayParser parse,
                      DayRead& read) {
     DaySeries series;
+    series.held.reserve(kUsualDaySamples);
     parse(stream, station_id, series, read);
     if (series.held.size() == static_cast<std::size_t>(series.count)) {
         int group_size = std::max(1, group_size_for(series.count));

@@ -28,6 +28,7 @@ struct KeyValueRead {
     bool clock_started = false;
     int64_t clock_day = 0;  // the day of clock-only times, counted on at each midnight
     double last_clock_s = 0.0;
+    DateMemo date;
 };
 
 void list_other_series(const std::vector<std::string>& names, std::size_t chosen, DayRead& read) {
@@ -90,8 +91,8 @@ std::optional<UtcTime> line_time(KeyValueRead& state, std::string_view line, std
     std::size_t length = 0;
     std::optional<UtcTime> time;
     if (begins_with_date(line)) {
-        time = parse_date_time(line, ' ', length);
-        if (!time) time = parse_date_time(line, 'T', length);
+        time = parse_date_time(line, ' ', length, &state.date);
+        if (!time) time = parse_date_time(line, 'T', length, &state.date);
     } else if (line.size() > 2 && line[2] == ':') {
         std::optional<double> second = parse_clock_time(line, length);
         if (second) time = clock_time_on_day(state, *second, read);

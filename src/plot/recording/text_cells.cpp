@@ -1,6 +1,7 @@
 #include "plot/recording/text_cells.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -39,6 +40,30 @@ bool plain_number_from(std::string_view text, std::size_t i) {
     return i == text.size();
 }
 
+// A decimal of at most 15 digits without an exponent, the common level of a
+// recording, is its digits as a whole number (exact in a double) divided by
+// a power of ten up to 10^15 (exact too): one correctly rounded division,
+// the same double from_chars gives. Nothing for any other text.
+std::optional<double> short_decimal(std::string_view text, std::size_t first) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* next = text.data() + first;
+    const char* end = text.data() + text.size();
+    // Unsigned arithmetic: a run of more digits wraps, harmlessly, and is refused below.
+    uint64_t digits = 0;
+    const char* whole_start = next;
+    for (; next < end && is_digit(*next); ++next) digits = digits * 10 + (*next - '0');
+    std::ptrdiff_t whole = next - whole_start, fraction = 0;
+    if (next < end && *next == '.') {
+        const char* fraction_start = ++next;
+        for (; next < end && is_digit(*next); ++next) digits = digits * 10 + (*next - '0');
+        fraction = next - fraction_start;
+    }
+    if (next != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
+    double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    return text[0] == '-' ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::string_view trim_blanks(std::string_view text) {
@@ -63,6 +88,7 @@ bool CellSplitter::next(std::string_view& cell) {
 
 std::optional<double> parse_decimal(std::string_view text) {
     std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-');
+    if (std::optional<double> quick = short_decimal(text, first)) return quick;
     if (!plain_number_from(text, first)) return std::nullopt;
     // from_chars takes a leading minus but no plus; the syntax is checked above,
     // so it reads the whole rest and cannot meet "inf" or "nan". A number

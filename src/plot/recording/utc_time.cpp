@@ -13,7 +13,7 @@ bool is_digit(char c) {
 }
 
 // The value of `count` digits at `first`; -1 when one of them is not a digit.
-int digits_value(std::string_view text, std::size_t first, std::size_t count) {
+inline int digits_value(std::string_view text, std::size_t first, std::size_t count) {
     if (first + count > text.size()) return -1;
     int value = 0;
     for (std::size_t i = first; i < first + count; ++i) {
@@ -98,8 +98,8 @@ double seconds_between(const UtcTime& from, const UtcTime& to) {
 }
 
 double hours_since_midnight(const UtcTime& time, int64_t first_day) {
-    double whole = std::floor(time.second_of_day);
-    int64_t whole_seconds = static_cast<int64_t>(whole);
+    // The second of the day is never negative: truncation is its floor.
+    int64_t whole_seconds = static_cast<int64_t>(time.second_of_day);
     int64_t hours = (time.day - first_day) * 24 + whole_seconds / 3600;
     int64_t minutes = whole_seconds % 3600 / 60;
     // Exact: the second of the day less a whole number of seconds.
@@ -117,25 +117,41 @@ std::optional<CivilDate> parse_date(std::string_view text) {
 }
 
 std::optional<double> parse_clock_time(std::string_view text, std::size_t& length) {
-    int hours = digits_value(text, 0, 2), minutes = digits_value(text, 3, 2),
-        seconds = digits_value(text, 6, 2);
-    if (hours < 0 || minutes < 0 || seconds < 0 || text[2] != ':' || text[5] != ':')
-        return std::nullopt;
+    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+    // Each digit as an unsigned difference from '0': anything else is above 9.
+    const char* c = text.data();
+    unsigned h1 = c[0] - '0', h2 = c[1] - '0', m1 = c[3] - '0', m2 = c[4] - '0', s1 = c[6] - '0',
+             s2 = c[7] - '0';
+    if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9) return std::nullopt;
+    unsigned hours = h1 * 10 + h2, minutes = m1 * 10 + m2, seconds = s1 * 10 + s2;
     if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     std::size_t fraction_length = 0;
     double fraction = fraction_at(text, 8, fraction_length);
     length = 8 + fraction_length;
-    return hours * 3600.0 + minutes * 60.0 + seconds + fraction;
+    return static_cast<double>(hours * 3600 + minutes * 60 + seconds) + fraction;
 }
 
-std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length) {
-    std::optional<CivilDate> date = parse_date(text);
-    if (!date || text.size() < 11 || text[10] != between) return std::nullopt;
+std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length,
+                                       DateMemo* memo) {
+    if (text.size() < 11 || text[10] != between) return std::nullopt;
+    int64_t day = 0;
+    if (memo && memo->valid && text.compare(0, 10, std::string_view(memo->kept, 10)) == 0) {
+        day = memo->day;
+    } else {
+        std::optional<CivilDate> date = parse_date(text);
+        if (!date) return std::nullopt;
+        day = day_number(*date);
+        if (memo) {
+            text.copy(memo->kept, 10);
+            memo->day = day;
+            memo->valid = true;
+        }
+    }
     std::size_t clock_length = 0;
     std::optional<double> second = parse_clock_time(text.substr(11), clock_length);
     if (!second) return std::nullopt;
     length = 11 + clock_length;
-    return UtcTime{day_number(*date), *second};
+    return UtcTime{day, *second};
 }
 
 std::optional<UtcTime> parse_epoch_seconds(std::string_view text) {

@@ -49,9 +49,18 @@ std::optional<CivilDate> parse_date(std::string_view text);
 // day and, in `length`, the characters read.
 std::optional<double> parse_clock_time(std::string_view text, std::size_t& length);
 
+// The last date text read and its day: consecutive lines of a recording
+// mostly share their date, which is then not worked out again.
+struct DateMemo {
+    char kept[10] = {};  // the date's ten characters
+    int64_t day = 0;
+    bool valid = false;
+};
+
 // A date, then the separator `between`, then a clock time, at the start of the
 // text; `length` gets the characters read.
-std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length);
+std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length,
+                                       DateMemo* memo = nullptr);
 
 // Unix epoch seconds with an optional fraction ("1414368000.0000"), the whole
 // text; nothing for a text of any other form, a negative time or one past the
