@@ -167,12 +167,13 @@ TEST(RecordingProgram, ARefusedDatedFileLeavesTheEarlierRecordingUsable) {
     Recordings files;
     write_file_bytes("zero.txt", "1 0\r\n2 0\r\n");
     std::string keys = std::string(kDefaultStartUp) + load(kRealDay) + load("header-only.csv");
-    HeadlessRun kept = run_headless(keys + "{right}");
+    HeadlessRun kept = run_headless(keys);
     EXPECT_EQ(message_row(kept),
               "No usable sample in the file: file not loaded. The earlier recording stays.");
     EXPECT_EQ(kept.state.table.last_index, 5759);
-    EXPECT_EQ(kept.state.table.cursor_index, 2929);  // the arrow still moves the cursor
     EXPECT_EQ(cells_text(kept.last_grid(), 8, 18, 23), "header-only.csv        ");
+    HeadlessRun moved = run_headless(keys + "{right}");
+    EXPECT_EQ(moved.state.table.cursor_index, 2929);  // the arrow still moves the cursor
     // A refused file of the older formats leaves nothing usable, as always.
     HeadlessRun gone =
         run_headless(std::string(kDefaultStartUp) + load(kRealDay) + load("zero.txt"));

@@ -83,32 +83,32 @@ bool take_separator(std::string_view& rest) {
     return blanks > 0 && !rest.empty();
 }
 
-// The time of a data line and, in `rest`, its levels; nothing when the line
+// The time of a data line and, in `rest`, its levels; false when the line
 // has no time it can be given.
-std::optional<UtcTime> line_time(KeyValueRead& state, std::string_view line, std::string_view& rest,
-                                 DayRead& read) {
+bool line_time(KeyValueRead& state, std::string_view line, UtcTime& time, std::string_view& rest,
+               DayRead& read) {
     int64_t slot = state.data_lines++;
     std::size_t length = 0;
-    std::optional<UtcTime> time;
     if (begins_with_date(line)) {
-        time = parse_date_time(line, ' ', length, &state.date);
-        if (!time) time = parse_date_time(line, 'T', length, &state.date);
+        if (!read_date_time(line, ' ', time, length, &state.date) &&
+            !read_date_time(line, 'T', time, length, &state.date))
+            return false;
     } else if (line.size() > 2 && line[2] == ':') {
-        std::optional<double> second = parse_clock_time(line, length);
-        if (second) time = clock_time_on_day(state, *second, read);
+        double second = 0.0;
+        if (!read_clock_time(line, second, length)) return false;
+        time = clock_time_on_day(state, second, read);
     } else {
         rest = line;
         if (!state.header.start || state.header.interval_s <= 0.0) {
             if (parse_decimal(trim_blanks(line.substr(0, line.find(',')))))
                 read.untimed_values = true;
-            return std::nullopt;
+            return false;
         }
-        return shifted(*state.header.start, static_cast<double>(slot) * state.header.interval_s);
+        time = shifted(*state.header.start, static_cast<double>(slot) * state.header.interval_s);
+        return true;
     }
-    if (!time) return std::nullopt;
     rest = line.substr(length);
-    if (!take_separator(rest)) return std::nullopt;
-    return time;
+    return take_separator(rest);
 }
 
 // One line after the header; false when it is not a sample line: a time it
@@ -116,33 +116,38 @@ std::optional<UtcTime> line_time(KeyValueRead& state, std::string_view line, std
 // is neither empty nor a number (of any station: the line is not this file's).
 bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& series, DayRead& read) {
     std::string_view rest;
-    std::optional<UtcTime> time = line_time(state, line, rest, read);
-    if (!time) return false;
+    UtcTime time;
+    if (!line_time(state, line, time, rest, read)) return false;
     CellSplitter cells{rest};
     std::string_view cell;
-    std::optional<double> level;
+    double level = 0.0;
+    bool has_level = false;
     std::size_t count = 0;
     bool last_empty = false;
     for (; cells.next(cell); ++count) {
         std::string_view text = trim_blanks(cell);
         last_empty = text.empty();
         if (text.empty()) continue;  // no sample of this station at this time
-        std::optional<double> value = parse_decimal(text);
-        if (!value) return false;
-        if (count == state.column) level = value;
+        double value = 0.0;
+        if (!read_decimal(text, value)) return false;
+        if (count == state.column) {
+            level = value;
+            has_level = true;
+        }
     }
     // A comma after the last level is allowed; any other count is not this file's line.
     if (count != state.columns && !(count == state.columns + 1 && last_empty)) return false;
-    if (level) add_day_sample(series, *time, *level);
+    if (has_level) add_day_sample(series, time, level);
     return true;
 }
 
 void parse_key_value_csv(RecordingStream& stream, std::string_view station_id, DaySeries& series,
                          DayRead& read) {
     KeyValueRead state;
-    std::string line;
+    std::string spill;
+    std::string_view line;
     bool first = true;
-    for (LineRead got; (got = read_text_line(stream, line)) != LineRead::ended;) {
+    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
         if (first) drop_byte_order_mark(line);
         first = false;
         std::string_view text = trim_blanks(line);

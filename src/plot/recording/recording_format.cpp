@@ -37,7 +37,7 @@ std::vector<std::string> opening_lines(RecordingStream& stream) {
         }
     }
     if (!line.empty()) lines.push_back(std::move(line));
-    if (!lines.empty()) drop_byte_order_mark(lines[0]);
+    if (!lines.empty() && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0) lines[0].erase(0, 3);
     return lines;
 }
 

@@ -84,12 +84,13 @@ bool read_row(const SpreadsheetColumns& columns, std::string_view row, DaySeries
 void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id, DaySeries& series,
                            DayRead& read) {
     read.levels_in_db = true;
-    std::string line;
-    if (read_text_line(stream, line) == LineRead::ended) return;
+    std::string spill;
+    std::string_view line;
+    if (read_text_line(stream, spill, line) == LineRead::ended) return;
     drop_byte_order_mark(line);
     SpreadsheetColumns columns = choose_column(line, station_id, read);
     if (!columns.any_signal) return;  // X-ray or proton flux alone: nothing to plot
-    for (LineRead got; (got = read_text_line(stream, line)) != LineRead::ended;) {
+    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
         std::string_view row = trim_blanks(line);
         if (row.empty()) continue;
         if (got == LineRead::cut || !read_row(columns, row, series)) ++read.broken_lines;

@@ -53,8 +53,8 @@ bool begins_as_sample(std::string_view line) {
 std::optional<UtcTime> stamp_time(std::string_view word) {
     if (word.size() > 4 && word[4] == '-') {
         std::size_t length = 0;
-        std::optional<UtcTime> time = parse_date_time(word, '_', length);
-        if (!time || length != word.size()) return std::nullopt;
+        UtcTime time;
+        if (!read_date_time(word, '_', time, length) || length != word.size()) return std::nullopt;
         return time;
     }
     return parse_epoch_seconds(word);
@@ -62,9 +62,10 @@ std::optional<UtcTime> stamp_time(std::string_view word) {
 
 void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& series,
                         DayRead& read) {
-    std::string line;
+    std::string spill;
+    std::string_view line;
     bool first = true;
-    for (LineRead got; (got = read_text_line(stream, line)) != LineRead::ended;) {
+    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
         if (first) drop_byte_order_mark(line);
         std::string_view rest = trim_blanks(line);
         if (rest.empty() || rest[0] == '#') continue;

@@ -23,5 +23,12 @@ struct CellSplitter {
 // digits with at most one decimal point (at least one digit) and an optional
 // exponent (E or e, an optional sign, digits). Nothing for any other text, so
 // that "1.2.3", "x1900", "12abc", "inf" or an empty text are never taken for
-// a level.
-std::optional<double> parse_decimal(std::string_view text);
+// a level. The value is given through `value` (a returned optional would be
+// stored and read back piecewise, which stalls the hot loop of a reader).
+bool read_decimal(std::string_view text, double& value);
+
+inline std::optional<double> parse_decimal(std::string_view text) {
+    double value = 0.0;
+    if (!read_decimal(text, value)) return std::nullopt;
+    return value;
+}

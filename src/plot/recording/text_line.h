@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "plot/recording/byte_stream.h"
 
@@ -12,8 +13,10 @@ enum class LineRead {
     cut,    // the line's first kMaxKeptText_chars characters; the rest was passed over
 };
 
-// Reads the next line and takes its line end.
-LineRead read_text_line(RecordingStream& stream, std::string& line);
+// Reads the next line and takes its line end. The line is given where it
+// lies in the stream's buffer, or in `spill`; it is valid until the next
+// call on the stream.
+LineRead read_text_line(RecordingStream& stream, std::string& spill, std::string_view& line);
 
 // Removes a UTF-8 byte order mark from the start of a first line.
-void drop_byte_order_mark(std::string& line);
+void drop_byte_order_mark(std::string_view& line);

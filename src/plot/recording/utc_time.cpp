@@ -116,30 +116,31 @@ std::optional<CivilDate> parse_date(std::string_view text) {
     return CivilDate{year, month, day};
 }
 
-std::optional<double> parse_clock_time(std::string_view text, std::size_t& length) {
-    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+bool read_clock_time(std::string_view text, double& second_of_day, std::size_t& length) {
+    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return false;
     // Each digit as an unsigned difference from '0': anything else is above 9.
     const char* c = text.data();
     unsigned h1 = c[0] - '0', h2 = c[1] - '0', m1 = c[3] - '0', m2 = c[4] - '0', s1 = c[6] - '0',
              s2 = c[7] - '0';
-    if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9) return std::nullopt;
+    if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9) return false;
     unsigned hours = h1 * 10 + h2, minutes = m1 * 10 + m2, seconds = s1 * 10 + s2;
-    if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    if (hours > 23 || minutes > 59 || seconds > 59) return false;
     std::size_t fraction_length = 0;
     double fraction = fraction_at(text, 8, fraction_length);
     length = 8 + fraction_length;
-    return static_cast<double>(hours * 3600 + minutes * 60 + seconds) + fraction;
+    second_of_day = static_cast<double>(hours * 3600 + minutes * 60 + seconds) + fraction;
+    return true;
 }
 
-std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length,
-                                       DateMemo* memo) {
-    if (text.size() < 11 || text[10] != between) return std::nullopt;
+bool read_date_time(std::string_view text, char between, UtcTime& time, std::size_t& length,
+                    DateMemo* memo) {
+    if (text.size() < 11 || text[10] != between) return false;
     int64_t day = 0;
     if (memo && memo->valid && text.compare(0, 10, std::string_view(memo->kept, 10)) == 0) {
         day = memo->day;
     } else {
         std::optional<CivilDate> date = parse_date(text);
-        if (!date) return std::nullopt;
+        if (!date) return false;
         day = day_number(*date);
         if (memo) {
             text.copy(memo->kept, 10);
@@ -148,10 +149,11 @@ std::optional<UtcTime> parse_date_time(std::string_view text, char between, std:
         }
     }
     std::size_t clock_length = 0;
-    std::optional<double> second = parse_clock_time(text.substr(11), clock_length);
-    if (!second) return std::nullopt;
+    double second = 0.0;
+    if (!read_clock_time(text.substr(11), second, clock_length)) return false;
     length = 11 + clock_length;
-    return UtcTime{day, *second};
+    time = {day, second};
+    return true;
 }
 
 std::optional<UtcTime> parse_epoch_seconds(std::string_view text) {

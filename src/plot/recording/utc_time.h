@@ -46,8 +46,10 @@ std::optional<CivilDate> parse_date(std::string_view text);
 
 // "HH:MM:SS" with an optional fraction ".f…" (any number of digits) at the
 // start of the text, hours 0-23, minutes and seconds 0-59: the second of the
-// day and, in `length`, the characters read.
-std::optional<double> parse_clock_time(std::string_view text, std::size_t& length);
+// day and, in `length`, the characters read. (The readers' hot loops take
+// their results through references: a returned optional is stored and read
+// back piecewise, which stalls them.)
+bool read_clock_time(std::string_view text, double& second_of_day, std::size_t& length);
 
 // The last date text read and its day: consecutive lines of a recording
 // mostly share their date, which is then not worked out again.
@@ -59,8 +61,15 @@ struct DateMemo {
 
 // A date, then the separator `between`, then a clock time, at the start of the
 // text; `length` gets the characters read.
-std::optional<UtcTime> parse_date_time(std::string_view text, char between, std::size_t& length,
-                                       DateMemo* memo = nullptr);
+bool read_date_time(std::string_view text, char between, UtcTime& time, std::size_t& length,
+                    DateMemo* memo = nullptr);
+
+inline std::optional<UtcTime> parse_date_time(std::string_view text, char between,
+                                              std::size_t& length) {
+    UtcTime time;
+    if (!read_date_time(text, between, time, length)) return std::nullopt;
+    return time;
+}
 
 // Unix epoch seconds with an optional fraction ("1414368000.0000"), the whole
 // text; nothing for a text of any other form, a negative time or one past the
