@@ -111,6 +111,22 @@ bool line_time(KeyValueRead& state, std::string_view line, UtcTime& time, std::s
     return take_separator(rest);
 }
 
+// The level of a single-station line, the most common line of all: one
+// cell, which may be followed by a comma and blanks.
+bool read_single_level(std::string_view rest, const UtcTime& time, DaySeries& series) {
+    std::size_t comma = rest.find(',');
+    if (comma != std::string_view::npos) {
+        if (!trim_blanks(rest.substr(comma + 1)).empty()) return false;  // a second level
+        rest = rest.substr(0, comma);
+    }
+    std::string_view text = trim_blanks(rest);
+    if (text.empty()) return true;  // no sample at this time
+    double level = 0.0;
+    if (!read_decimal(text, level)) return false;
+    add_day_sample(series, time, level);
+    return true;
+}
+
 // One line after the header; false when it is not a sample line: a time it
 // cannot be given, another number of levels than stations, or a level that
 // is neither empty nor a number (of any station: the line is not this file's).
@@ -118,6 +134,7 @@ bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& serie
     std::string_view rest;
     UtcTime time;
     if (!line_time(state, line, time, rest, read)) return false;
+    if (state.columns == 1) return read_single_level(rest, time, series);
     CellSplitter cells{rest};
     std::string_view cell;
     double level = 0.0;

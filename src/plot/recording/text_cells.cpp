@@ -86,12 +86,11 @@ std::string_view trim_blanks(std::string_view text) {
 bool CellSplitter::next(std::string_view& cell) {
     if (done) return false;
     std::size_t at = rest.find(separator);
+    cell = rest.substr(0, at);
     if (at == std::string_view::npos) {
-        cell = rest;
         rest = {};
         done = true;
     } else {
-        cell = rest.substr(0, at);
         rest.remove_prefix(at + 1);
     }
     return true;

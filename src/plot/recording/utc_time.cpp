@@ -26,7 +26,7 @@ inline int digits_value(std::string_view text, std::size_t first, std::size_t co
 // A fraction ".ddd…" at `first`: its value, and in `length` the characters
 // it takes (0 when there is none). Digits past the 15th are read but add
 // nothing a recording could show.
-double fraction_at(std::string_view text, std::size_t first, std::size_t& length) {
+inline double fraction_at(std::string_view text, std::size_t first, std::size_t& length) {
     length = 0;
     if (first + 1 >= text.size() || text[first] != '.' || !is_digit(text[first + 1])) return 0.0;
     int64_t digits = 0;
