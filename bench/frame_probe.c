@@ -1,10 +1,14 @@
 /* Loaded with LD_PRELOAD into the real program by bench/window_figures.sh;
  * the program itself is unchanged. It logs to the file named by
  * SID_FRAME_LOG:
- *   "first REALTIME_NS"  when the first frame has been presented;
+ *   "first REALTIME_NS"  when the first frame has been presented (and the
+ *                        process ends there when SID_PROBE_EXIT_AFTER_FIRST_FRAME
+ *                        is set);
  *   "key NS"             for each key press: from the moment SDL hands the
- *                        program the key event to the moment the next
- *                        SDL_RenderPresent returns (CLOCK_MONOTONIC).
+ *                        program the key event to the moment the next frame
+ *                        has been handed to the display (CLOCK_MONOTONIC):
+ *                        SDL_UpdateWindowSurface(Rects), which the window
+ *                        uses, or SDL_RenderPresent, returns.
  * SDL itself is opened by the program's window module, privately: the real
  * functions are looked up in the already loaded libSDL2. */
 #define _GNU_SOURCE
@@ -74,14 +78,39 @@ int SDL_WaitEventTimeout(SDL_Event* event, int timeout_ms) {
     return got;
 }
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static void (*f)(SDL_Renderer*) = NULL;
-    if (!f) f = (void (*)(SDL_Renderer*))real("SDL_RenderPresent");
-    f(renderer);
+// A frame has reached the display: the window's surface (or a renderer) has
+// been handed to it.
+static void frame_presented(void) {
     long long done_ns = now_ns(CLOCK_MONOTONIC);
-    if (frames++ == 0) log_line("first", now_ns(CLOCK_REALTIME));
+    if (frames++ == 0) {
+        log_line("first", now_ns(CLOCK_REALTIME));
+        if (getenv("SID_PROBE_EXIT_AFTER_FIRST_FRAME")) _exit(0);
+    }
     if (key_arrival_ns >= 0) {
         log_line("key", done_ns - key_arrival_ns);
         key_arrival_ns = -1;
     }
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static int (*f)(SDL_Window*) = NULL;
+    if (!f) f = (int (*)(SDL_Window*))real("SDL_UpdateWindowSurface");
+    int status = f(window);
+    frame_presented();
+    return status;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static int (*f)(SDL_Window*, const SDL_Rect*, int) = NULL;
+    if (!f) f = (int (*)(SDL_Window*, const SDL_Rect*, int))real("SDL_UpdateWindowSurfaceRects");
+    int status = f(window, rects, count);
+    frame_presented();
+    return status;
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static void (*f)(SDL_Renderer*) = NULL;
+    if (!f) f = (void (*)(SDL_Renderer*))real("SDL_RenderPresent");
+    f(renderer);
+    frame_presented();
 }

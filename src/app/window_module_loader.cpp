@@ -28,7 +28,10 @@ void* load_module(std::string& error) {
     };
     for (const std::string& place : places) {
         if (::access(place.c_str(), F_OK) != 0) continue;
-        if (void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+        // Lazy binding: most functions of SDL's 50-odd libraries are never
+        // called, and binding them all up front costs start-up time (the
+        // module's own symbols are all checked when it is linked).
+        if (void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL)) return module;
         error = std::string("cannot open a window: ") + ::dlerror();
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "window/compose_cache.h"
 #include "window/display_lost.h"
 #include "window/pointer_map.h"
 #include "window/sdl_key_map.h"
@@ -15,22 +16,19 @@ namespace {
 // window); a signal is seen at once whatever this is.
 constexpr uint64_t kCloseCheckInterval_ms = 10;
 
-// The largest 4:3 rectangle centred in an output of this size.
-SDL_Rect page_rect(int width, int height) {
-    OutputRect area = page_area_in(width, height);
-    return {area.x, area.y, area.w, area.h};
-}
-
-// Picks the display system and the renderer before SDL starts. False, with
-// the reason, when the session has no display at all.
+// Picks the display system before SDL starts. False, with the reason, when
+// the session has no display at all.
 bool choose_video_driver(std::string& error) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");    // the signal watcher takes them
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels when scaled
-    // The page is small and changes only on a key press: the software
-    // renderer draws it at once and needs a fraction of the memory a GPU
-    // driver stack loads.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the signal watcher takes them
+    // The page is small and changes little on a key press: the window draws
+    // it into the display system's own window surface (shared memory on X),
+    // without a renderer or a GPU driver stack, which would load a large
+    // graphics library for a 640 x 350 page.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A program that waits for keys most of the time leaves the screen saver
+    // alone, as other desktop programs do (SDL's default keeps it off, which
+    // also connects to the session bus at start-up).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_getenv("SDL_VIDEODRIVER")) return true;
     // Try only the display systems the session has, so that a missing
     // display gives one clear message instead of a fall-back that draws
@@ -58,6 +56,7 @@ std::string init_failure_message() {
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, std::string& error) {
     if (!choose_video_driver(error)) return nullptr;
     block_close_signals();  // before SDL starts any thread, so that they inherit it
+    use_compose_cache();    // before SDL opens X's input method
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = init_failure_message();
         return nullptr;
@@ -75,12 +74,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, std::st
     }
     w->window_ = SDL_CreateWindow("KESTA SID Analysis", SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
-    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    // No alpha channel: the texture is copied as it is, without blending.
-    if (w->renderer_)
-        w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, kPageWidth_px, kPageHeight_px);
-    if (!w->texture_) {
+    if (w->window_) w->page_.attach(SDL_GetWindowSurface(w->window_));
+    if (!w->page_.attached()) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
@@ -90,58 +85,21 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, std::st
 
 SdlWindow::~SdlWindow() {
     signals_.reset();  // its thread pushes SDL events: it stops while SDL runs
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-void SdlWindow::update_texture(const Canvas& canvas) {
-    constexpr int kWidth = kPageWidth_px;
-    int first = 0, last = kPageHeight_px - 1;
-    auto row_unchanged = [&](int y) {
-        return std::memcmp(&canvas.pixels[y * kWidth], &texture_page_[y * kWidth], kWidth) == 0;
-    };
-    if (texture_filled_) {
-        while (first <= last && row_unchanged(first)) ++first;
-        while (last > first && row_unchanged(last)) --last;
-        if (first > last) return;
-    }
-    SDL_Rect rows{0, first, kWidth, last - first + 1};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return;
-    for (int y = first; y <= last; ++y) {
-        const uint8_t* page_row = &canvas.pixels[y * kWidth];
-        uint8_t* shown_row = &texture_page_[y * kWidth];
-        auto* texture_row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + (y - first) * pitch);
-        // Within a changed row only the span from its first to its last
-        // changed pixel is converted.
-        int left = 0, right = kWidth - 1;
-        if (texture_filled_) {
-            while (left <= right && page_row[left] == shown_row[left]) ++left;
-            while (right > left && page_row[right] == shown_row[right]) --right;
-        }
-        for (int x = left; x <= right; ++x) texture_row[x] = kEgaPalette[page_row[x] & 15];
-        if (left <= right) std::memcpy(shown_row + left, page_row + left, right - left + 1);
-    }
-    SDL_UnlockTexture(texture_);
-    texture_filled_ = true;
-}
-
 void SdlWindow::present(const Canvas& canvas) {
-    update_texture(canvas);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect target = page_rect(width, height);
-    if (target.w != width || target.h != height) {
-        // Black bars beside or below the page.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    if (!page_.attached()) page_.attach(SDL_GetWindowSurface(window_));
+    drawn_.clear();
+    bool whole = page_.draw(canvas, drawn_);
+    // Only the rectangles drawn go to the display, unless it has lost the
+    // window's pixels (an expose) or all of them are new.
+    if (whole || show_all_)
+        SDL_UpdateWindowSurface(window_);
+    else if (!drawn_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, drawn_.data(), static_cast<int>(drawn_.size()));
+    show_all_ = false;
 }
 
 void SdlWindow::toggle_fullscreen() {
@@ -172,9 +130,13 @@ void SdlWindow::handle_event(const SDL_Event& event, const Canvas& canvas) {
     switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                page_.detach();  // the surface is made anew for the new size
                 present(canvas);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                show_all_ = true;
+                present(canvas);
+            }
             break;
         case SDL_KEYDOWN: handle_key_down(event); break;
         case SDL_TEXTINPUT:
@@ -242,7 +204,7 @@ void SdlWindow::handle_pointer(const SDL_Event& event) {
     }
     WindowSize size;
     SDL_GetWindowSize(window_, &size.window_w, &size.window_h);
-    SDL_GetRendererOutputSize(renderer_, &size.output_w, &size.output_h);
+    SDL_GetWindowSizeInPixels(window_, &size.output_w, &size.output_h);
     PagePixel at = page_pixel_at(size, x, y);
     pointer.x_px = at.x_px;
     pointer.y_px = at.y_px;

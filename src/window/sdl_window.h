@@ -8,15 +8,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screen/backend.h"
 #include "window/close_signals.h"
+#include "window/surface_page.h"
 #include "window/window_module.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-union SDL_Event;
 
 class SdlWindow : public DisplayBackend {
 public:
@@ -42,20 +39,16 @@ private:
     // Queues a click of the main button or a turn of the wheel, with the
     // page pixel under the pointer.
     void handle_pointer(const SDL_Event& event);
-    // Turns the page rows that changed since the last present into the
-    // texture's pixels; the rest of the texture already shows them.
-    void update_texture(const Canvas& canvas);
     void toggle_fullscreen();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SurfacePage page_;             // what the window's surface shows
+    std::vector<SDL_Rect> drawn_;  // the rectangles of the last frame
+    bool show_all_ = false;        // the display lost the window's pixels
     std::unique_ptr<CloseSignalWatcher> signals_;
     uint32_t signal_event_type_ = 0;    // the SDL event the watcher pushes
     uint64_t last_close_check_ms_ = 0;  // when close_requested last read SDL's events
-    std::array<uint8_t, kPageWidth_px * kPageHeight_px> texture_page_{};  // what the texture shows
-    bool texture_filled_ = false;
-    std::deque<KeyPoll> keys_;  // keys and pointer events, in the order they came
+    std::deque<KeyPoll> keys_;          // keys and pointer events, in the order they came
     bool closed_ = false;
     bool text_suppressed_ = false;  // the text of a key already given as Ctrl/Alt+key
 };
