@@ -194,8 +194,9 @@ std::string help_text() {
            "  -h, --help         show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
-           "Exit status: 0 after a normal end; 1 when no window can be opened; 2 when\n"
-           "the command line cannot be carried out or the report file cannot be written.\n";
+           "Exit status: 0 after a normal end; 1 when no window can be opened or the\n"
+           "display is lost; 2 when the command line cannot be carried out or the report\n"
+           "file cannot be written.\n";
 }
 
 std::string version_text() {
