@@ -51,10 +51,12 @@ void write_rows(png_structp png, png_infop info, const Canvas& canvas, PictureSh
     png_write_info(png, info);
     unsigned char row[kPageWidth_px / 2];
     for (int y = 0; y < height; ++y) {
-        int page_y = page_row_of(shape, y);
-        for (int x = 0; x < kPageWidth_px; x += 2)
-            row[x / 2] = static_cast<unsigned char>(pixel_at(canvas, x, page_y) << 4 |
-                                                    pixel_at(canvas, x + 1, page_y));
+        // Two pixels a byte, the left one in the high half, straight from the
+        // page's row: this loop runs for every pixel of the picture.
+        const uint8_t* pixels =
+            canvas.pixels.data() + static_cast<std::size_t>(page_row_of(shape, y)) * kPageWidth_px;
+        for (int x = 0; x < kPageWidth_px / 2; ++x)
+            row[x] = static_cast<unsigned char>(pixels[2 * x] << 4 | pixels[2 * x + 1]);
         png_write_row(png, row);
     }
     png_write_end(png, info);
