@@ -1,6 +1,5 @@
 #include "plot/recording/number_pair_format.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,14 +28,16 @@ void take_separator(RecordingStream& stream, int stop) {
     }
 }
 
-// Reads the next number field and gives its value, numeric_value of its
-// first kMaxKeptText_chars characters rounded to single precision (an empty
-// field is 0). Spaces before the field are skipped; nothing is returned when
+// Reads the next number field into `field`: numeric_value of its first
+// kMaxKeptText_chars characters rounded to single precision (an empty field
+// is 0). Spaces before the field are skipped; false, with nothing read, when
 // the data end before the field begins. The field ends at a space, comma, CR
-// or LF, or at the end of the data; its separator is taken too.
-std::optional<float> read_number_field(RecordingStream& stream, std::string& spill) {
+// or LF, or at the end of the data; its separator is taken too. (A flag and
+// an out-parameter rather than an optional: the optional's return through
+// memory stalled the loop, this being called for every field.)
+bool read_number_field(RecordingStream& stream, std::string& spill, float& field) {
     skip_spaces(stream);
-    if (peek_byte(stream) == kEndOfData) return std::nullopt;
+    if (peek_byte(stream) == kEndOfData) return false;
     // The common case: a plain decimal and its stop, both in the buffer.
     const char* start = reinterpret_cast<const char*>(&stream.buffer[stream.next]);
     const char* last = start + buffered_bytes(stream);
@@ -44,15 +45,16 @@ std::optional<float> read_number_field(RecordingStream& stream, std::string& spi
     const char* end = plain_decimal(start, last, value);
     if (end && end < last && kFieldStops[static_cast<unsigned char>(*end)]) {
         stream.next += static_cast<std::size_t>(end - start);
+        field = static_cast<float>(value);
         take_separator(stream, static_cast<unsigned char>(*end));
-        return static_cast<float>(value);
+        return true;
     }
     int stop;
     std::string_view text = take_text_until(stream, kFieldStops, kMaxKeptText_chars, spill, stop);
     // The text is used before the separator is taken, which may refill the buffer.
-    auto field = static_cast<float>(field_value(text));
+    field = static_cast<float>(field_value(text));
     take_separator(stream, stop);
-    return field;
+    return true;
 }
 
 }  // namespace
@@ -61,13 +63,13 @@ void read_number_pair_samples(RecordingStream& stream, SampleTable& table, Sampl
     std::string spill;
     while (!table_full(read)) {
         if (peek_byte(stream) == kEndOfData) return;
-        std::optional<float> time = read_number_field(stream, spill);
-        std::optional<float> level = time ? read_number_field(stream, spill) : std::nullopt;
-        if (!level) {
+        Sample sample;
+        if (!read_number_field(stream, spill, sample.time) ||
+            !read_number_field(stream, spill, sample.level)) {
             read.incomplete_end = true;
             return;
         }
-        keep_sample(read, table, {*time, *level});
+        keep_sample(read, table, sample);
     }
     // The pairs beyond the table are only counted.
     NumberFieldCount rest = count_number_fields_to_end(stream);
