@@ -1,6 +1,8 @@
 #include "app/batch_picture.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,17 +40,20 @@ int write_batch_picture(const Options& options) {
     std::vector<std::string> keys = start_up_answers(options);
     std::size_t answer_keys = keys.size();
     HeadlessBackend backend(std::move(keys));
-    // The page when the program first waits for a key the answers do not
-    // give: start-up is over and the typed-ahead N has run.
-    Canvas page;
-    backend.on_key_request = [&](const Canvas& canvas, std::size_t index) {
-        if (index == answer_keys) page = canvas;
-    };
     Display display(backend);
     ProgramState state;
+    // When the program first waits for a key the answers do not give,
+    // start-up is over and the typed-ahead N has run: the page is read and
+    // compressed then, where it stands, rather than copied.
+    std::string message;
+    std::vector<unsigned char> png;
+    backend.on_key_request = [&](const Canvas& canvas, std::size_t index) {
+        if (index != answer_keys) return;
+        message = trimmed(read_text_row(canvas, kMessageRow));
+        if (state.table.last_index != 0) png = page_png(canvas, options.picture_shape);
+    };
     run_program(display, state, RunRequest{options.recording_name});
 
-    std::string message = trimmed(row_text(read_text_grid(page), kMessageRow));
     const char* name = options.recording_name.c_str();
     if (state.table.last_index == 0) {
         if (message.empty()) message = "the recording cannot be opened";
@@ -56,8 +61,8 @@ int write_batch_picture(const Options& options) {
         return kExitUsage;
     }
     if (!message.empty()) std::fprintf(stderr, "sid-analysis: %s: %s\n", name, message.c_str());
-    std::string error;
-    if (!save_page_png(page, options.picture_path, options.picture_shape, &error)) {
+    std::string error = std::strerror(ENOMEM);  // when libpng failed and gave no bytes
+    if (png.empty() || !save_png_bytes(png, options.picture_path, &error)) {
         std::fprintf(stderr, "sid-analysis: cannot write %s: %s\n", options.picture_path.c_str(),
                      error.c_str());
         return kExitUsage;

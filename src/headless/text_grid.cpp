@@ -24,15 +24,17 @@ TextCell read_cell(const Canvas& canvas, int row, int column) {
     CellBits bits{};
     uint8_t ink = 0;
     bool mixed = false;
-    for (int dy = 0; dy < kCellHeight_px; ++dy)
+    for (int dy = 0; dy < kCellHeight_px; ++dy) {
+        const uint8_t* pixels = &canvas.pixels[static_cast<std::size_t>(
+            ((row - 1) * kCellHeight_px + dy) * kPageWidth_px + (column - 1) * kCellWidth_px)];
         for (int dx = 0; dx < kCellWidth_px; ++dx) {
-            uint8_t p = pixel_at(canvas, (column - 1) * kCellWidth_px + dx,
-                                 (row - 1) * kCellHeight_px + dy);
+            uint8_t p = pixels[dx];
             if (p == 0) continue;
             if (ink != 0 && p != ink) mixed = true;
             ink = p;
             bits[dy] = static_cast<uint8_t>(bits[dy] | (0x80 >> dx));
         }
+    }
     auto found = glyph_lookup().find(bits);
     if (mixed || found == glyph_lookup().end()) return {kUnreadableCell, ink};
     return {found->second, ink};
@@ -46,6 +48,13 @@ TextGrid read_text_grid(const Canvas& canvas) {
         for (int column = 1; column <= kTextColumns; ++column)
             grid.cells[row - 1][column - 1] = read_cell(canvas, row, column);
     return grid;
+}
+
+std::string read_text_row(const Canvas& canvas, int row) {
+    std::string text;
+    for (int column = 1; column <= kTextColumns; ++column)
+        text += static_cast<char>(read_cell(canvas, row, column).character);
+    return text;
 }
 
 std::string cells_text(const TextGrid& grid, int row, int column, int count) {

@@ -23,6 +23,10 @@ struct TextGrid {
 
 TextGrid read_text_grid(const Canvas& canvas);
 
+// The characters of one row (1-based) as read_text_grid reads them, without
+// reading the rest of the page.
+std::string read_text_row(const Canvas& canvas, int row);
+
 // The characters of one row (1-based), or of `count` cells from `column`.
 std::string row_text(const TextGrid& grid, int row);
 std::string cells_text(const TextGrid& grid, int row, int column, int count);

@@ -47,6 +47,12 @@ void write_rows(png_structp png, png_infop info, const Canvas& canvas, PictureSh
     // Long runs of one colour: run-length matching finds them at a fraction of
     // the default search's cost, and unfiltered palette rows compress best.
     png_set_compression_strategy(png, Z_RLE);
+    // Runs are found at distance 1 only, so a small window compresses as well
+    // as the default one, and one level less memory for the tables even a
+    // little better: 96 KB of state instead of 256 KB, which a short-lived
+    // process would otherwise have to fault in.
+    png_set_compression_window_bits(png, 13);
+    png_set_compression_mem_level(png, 7);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     unsigned char row[kPageWidth_px / 2];
@@ -92,7 +98,11 @@ std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape) {
 
 bool save_page_png(const Canvas& canvas, const std::string& path, PictureShape shape,
                    std::string* error) {
-    std::vector<unsigned char> png = page_png(canvas, shape);
+    return save_png_bytes(page_png(canvas, shape), path, error);
+}
+
+bool save_png_bytes(const std::vector<unsigned char>& png, const std::string& path,
+                    std::string* error) {
     auto fail = [&](int error_number) {
         if (error) *error = std::strerror(error_number);
         return false;

@@ -20,6 +20,11 @@ int picture_height_px(PictureShape shape);
 // The PNG bytes of the page in the given shape; empty only if libpng fails.
 std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape = PictureShape::page);
 
+// Writes PNG bytes (from page_png) to the path. On failure returns false and
+// says why in `error` when one is given (the system's words).
+bool save_png_bytes(const std::vector<unsigned char>& png, const std::string& path,
+                    std::string* error = nullptr);
+
 // Writes page_png to the path. On failure returns false and says why in
 // `error` when one is given (the system's words, e.g. "Permission denied").
 bool save_page_png(const Canvas& canvas, const std::string& path,
