@@ -7,8 +7,9 @@ runs that alternate which goes first, and gives the median of the per-pair
 time ratios, so that a busy machine slows both sides of a pair alike. Adds
 the PNG sizes and peak memory of both, the loader's and the PNG encoder's
 ratios from the benchmarks (build/release/bench/sid_bench), and, with
---window, the figures of the real program in a window
-(bench/window_figures.sh). Prints one table.
+--window, the start-up, idle and key figures of the real program in a window
+(bench/window_figures.sh, which needs Xvfb and an X client library).
+Prints one table.
 
 Usage: bench/compare_peers.py [--pairs N] [--build DIR] [--no-install] [--window]
 Needs: python3, /usr/bin/time (Debian package time), a release build (cmake --preset release && cmake --build
@@ -138,11 +139,19 @@ def benchmark_figures(bench):
     return figures
 
 
-def window_figures(program):
-    """The lines that bench/window_figures.sh prints."""
-    result = subprocess.run([str(ROOT / "bench" / "window_figures.sh"), str(program)],
-                            capture_output=True, text=True)
-    return result.stdout.strip().splitlines() or [result.stderr.strip()]
+def window_figures(build):
+    """The rows (figure, goal, measured) of the start-up, idle and key figures
+    that bench/window_figures.sh measures in a real window."""
+    result = subprocess.run([str(ROOT / "bench" / "window_figures.sh"), str(build),
+                             "start", "idle", "keys"], capture_output=True, text=True)
+    rows = []
+    for line in result.stdout.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) == 3 and cells[0] not in ("Figure", "---"):
+            rows.append(cells)
+    if not rows:
+        sys.exit("bench/window_figures.sh gave no figures:\n" + result.stderr)
+    return rows
 
 
 def verdict(value, goal):
@@ -220,8 +229,8 @@ def main():
             value = bench_figures[name]
             print(f"| {label} | {value:.2f} | <= {goal} | {verdict(value, goal)} |")
     if args.window:
-        for line in window_figures(program):
-            print(f"| window: {line} | | | |")
+        for figure, goal, measured in window_figures(build):
+            print(f"| 3., 4., 6. window: {figure} | {measured} | {goal} | see goal |")
     else:
         print("| 3., 4., 6. idle wake-ups, key to frame, start-up | run with --window "
               "(bench/window_figures.sh) | | |")
