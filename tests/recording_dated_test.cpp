@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "plot/recording/recording_file.h"
 #include "plot/recording/recording_read.h"
+#include "plot/recording/text_cells.h"
 #include "test_support.h"
 
 namespace {
@@ -20,9 +22,10 @@ constexpr RecordingFormat kKeyValue = RecordingFormat::key_value_csv,
                           kClock = RecordingFormat::clock_time,
                           kPairs = RecordingFormat::number_pair;
 
-// Hours of a time of day, as the loader forms them.
+// Hours of a time of day, as the loader forms them: the seconds since
+// midnight over 3600.
 float hours(double h, double m, double s) {
-    return static_cast<float>((h + m / 60.0) + s / 3600.0);
+    return static_cast<float>((h * 3600.0 + m * 60.0 + s) / 3600.0);
 }
 
 float power_of_db(double db) {
@@ -417,6 +420,29 @@ TEST(RecordingDated, AFileWithoutUsableSamplesIsRefusedWithoutTouchingTheTable) 
         EXPECT_EQ(load.message, c.message) << c.bytes;
         EXPECT_TRUE(load.table_untouched) << c.bytes;
         EXPECT_EQ(table.samples[0].time, 7.0f) << c.bytes;
+    }
+}
+
+TEST(RecordingDated, LevelsAreNumbersAsAWholeAndReadToTheNearestDouble) {
+    for (const char* text : {"", "-", "+", ".", "1.2.3", "x1900", "12abc", "inf", "nan", "1e",
+                             "1e+", "- 1", "1 2", "0x10", "1,5", "1e999", "1e-999"})
+        EXPECT_FALSE(parse_decimal(text)) << text;
+    // Decimals of 1 to 18 digits with the point anywhere, signed or not, and
+    // exponents: the double strtod gives, to the last bit.
+    uint64_t state = 2024;
+    auto next = [&state](uint64_t range) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 33) % range;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = next(3) == 0 ? "-" : next(4) == 0 ? "+" : "";
+        std::size_t digits = 1 + next(18);
+        for (std::size_t d = 0; d < digits; ++d) text += static_cast<char>('0' + next(10));
+        if (next(4) != 0) text.insert(text.size() - next(digits + 1), ".");
+        if (next(8) == 0) text += "e" + std::to_string(static_cast<int>(next(40)) - 20);
+        std::optional<double> value = parse_decimal(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(*value, std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 

@@ -8,8 +8,10 @@ constexpr double kDay_s = static_cast<double>(kSecondsPerDay);
 // A day of one sample every 5 s, as most loggers write, with room to spare.
 constexpr std::size_t kUsualDaySamples = 20000;
 
-Sample table_sample(double hours, double level_sum, int count) {
-    return {static_cast<float>(hours), static_cast<float>(level_sum / count)};
+// Hours of the day from seconds since its midnight: one division, made only
+// for the samples kept.
+Sample table_sample(double seconds, double level_sum, int count) {
+    return {static_cast<float>(seconds / 3600.0), static_cast<float>(level_sum / count)};
 }
 
 // The smallest k for which ceil(count / k) samples fit the table.
@@ -23,7 +25,7 @@ void close_group(DaySeries& series) {
     // the first pass counted: the table's room is the limit.
     if (series.out->size() < kSampleCapacity)
         series.out->push_back(
-            table_sample(series.group_hours, series.group_sum, series.group_count));
+            table_sample(series.group_seconds, series.group_sum, series.group_count));
     series.group_count = 0;
     series.group_sum = 0.0;
 }
@@ -35,7 +37,7 @@ void average_held(const DaySeries& series, int group_size, std::vector<Sample>& 
         std::size_t end = std::min(series.held.size(), first + group_size);
         double sum = 0.0;
         for (std::size_t i = first; i < end; ++i) sum += series.held[i].level;
-        out.push_back(table_sample(series.held[first].hours, sum, static_cast<int>(end - first)));
+        out.push_back(table_sample(series.held[first].seconds, sum, static_cast<int>(end - first)));
     }
 }
 
@@ -59,13 +61,13 @@ void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
         ++series.outside_day;
         return;
     }
-    double hours = hours_since_midnight(time, series.first.day);
+    double seconds = seconds_since_midnight(time, series.first.day);
     ++series.count;
     if (series.group_size == 0) {
-        if (series.held.size() < kMaxHeldSamples) series.held.push_back({hours, level});
+        if (series.held.size() < kMaxHeldSamples) series.held.push_back({seconds, level});
         return;
     }
-    if (series.group_count == 0) series.group_hours = hours;
+    if (series.group_count == 0) series.group_seconds = seconds;
     series.group_sum += level;
     if (++series.group_count == series.group_size) close_group(series);
 }

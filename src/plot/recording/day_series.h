@@ -42,12 +42,12 @@ struct DaySeries {
     int64_t count = 0;  // samples within the day
     int64_t outside_day = 0;
     struct Held {
-        double hours;
+        double seconds;  // since the midnight that begins the first sample's day
         double level;
     };
     std::vector<Held> held;  // while group_size is 0, up to kMaxHeldSamples
     // The group being averaged when group_size is set.
-    double group_hours = 0.0;
+    double group_seconds = 0.0;
     double group_sum = 0.0;
     int group_count = 0;
     std::vector<Sample>* out = nullptr;

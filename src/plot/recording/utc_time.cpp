@@ -97,16 +97,6 @@ double seconds_between(const UtcTime& from, const UtcTime& to) {
            (to.second_of_day - from.second_of_day);
 }
 
-double hours_since_midnight(const UtcTime& time, int64_t first_day) {
-    // The second of the day is never negative: truncation is its floor.
-    int64_t whole_seconds = static_cast<int64_t>(time.second_of_day);
-    int64_t hours = (time.day - first_day) * 24 + whole_seconds / 3600;
-    int64_t minutes = whole_seconds % 3600 / 60;
-    // Exact: the second of the day less a whole number of seconds.
-    double seconds = time.second_of_day - static_cast<double>(whole_seconds - whole_seconds % 60);
-    return (static_cast<double>(hours) + static_cast<double>(minutes) / 60.0) + seconds / 3600.0;
-}
-
 std::optional<CivilDate> parse_date(std::string_view text) {
     int year = digits_value(text, 0, 4), month = digits_value(text, 5, 2),
         day = digits_value(text, 8, 2);

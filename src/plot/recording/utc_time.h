@@ -34,11 +34,10 @@ UtcTime shifted(const UtcTime& time, double seconds);
 // Seconds from `from` to `to`.
 double seconds_between(const UtcTime& from, const UtcTime& to);
 
-// Hours of `time` counted from the midnight that begins day `first_day`:
-// (hours + minutes / 60) + seconds / 3600 in double precision, the hours
-// including 24 for each day after the first, as a clock-time line's time is
-// formed.
-double hours_since_midnight(const UtcTime& time, int64_t first_day);
+// Seconds of `time` counted from the midnight that begins day `first_day`.
+inline double seconds_since_midnight(const UtcTime& time, int64_t first_day) {
+    return static_cast<double>((time.day - first_day) * kSecondsPerDay) + time.second_of_day;
+}
 
 // "YYYY-MM-DD" at the start of the text: its length (10) and the date when it
 // is a real date. Nothing otherwise.
