@@ -221,6 +221,27 @@ TEST(RecordingDated, MultiStationFilesLoadTheStationFieldsSeriesElseTheFirst) {
     for (const Expected& e : cases) expect_read(e);
 }
 
+TEST(RecordingDated, ClockTimesCountOnPastMidnightAndWithoutAStartHaveNoDate) {
+    ScratchFolder folder;
+    SampleTable table;
+    write_file_bytes("clock.csv",
+                     "# UTC_StartTime = 2014-10-27 23:59:50\n# LogInterval = 5\n"
+                     "23:59:50, 1\n23:59:55, 2\n00:00:00, 3\nbroken\n4, 5\n");
+    RecordingRead dated = read_recording_file("clock.csv", table);
+    ASSERT_TRUE(dated.day);
+    ASSERT_EQ(dated.day->samples.size(), 3u);
+    EXPECT_EQ(dated.day->samples[2].time, 24.0f);  // the next day's midnight
+    EXPECT_EQ(dated.day->header.day, "27");
+    EXPECT_EQ(dated.day->broken_lines, 2);  // "broken", and "4, 5" (two levels)
+    write_file_bytes("undated.csv", "# Stations = NAA\n12:00:00, 1\n12:00:05, 2\n");
+    RecordingRead undated = read_recording_file("undated.csv", table);
+    ASSERT_TRUE(undated.day);
+    EXPECT_EQ(undated.day->samples.size(), 2u);
+    EXPECT_EQ(undated.day->samples[0].time, 12.0f);
+    EXPECT_EQ(undated.day->header.year, "");
+    EXPECT_EQ(undated.day->header.station_id, "NAA");
+}
+
 TEST(RecordingDated, SpreadsheetsGiveLinearPowerOfTheSignalColumns) {
     const RecordingHeader naa{"2024", "05", "10", "NAA", ""};
     const RecordingHeader gqd{"2024", "05", "10", "GQD", ""};

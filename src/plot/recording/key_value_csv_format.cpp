@@ -114,14 +114,19 @@ bool line_time(KeyValueRead& state, std::string_view line, UtcTime& time, std::s
 // The level of a single-station line, the most common line of all: one
 // cell, which may be followed by a comma and blanks.
 bool read_single_level(std::string_view rest, const UtcTime& time, DaySeries& series) {
+    double level = 0.0;
+    std::string_view text = trim_blanks(rest);
+    if (!text.empty() && read_decimal(text, level)) {  // the usual line: one number, nothing else
+        add_day_sample(series, time, level);
+        return true;
+    }
     std::size_t comma = rest.find(',');
     if (comma != std::string_view::npos) {
         if (!trim_blanks(rest.substr(comma + 1)).empty()) return false;  // a second level
         rest = rest.substr(0, comma);
     }
-    std::string_view text = trim_blanks(rest);
+    text = trim_blanks(rest);
     if (text.empty()) return true;  // no sample at this time
-    double level = 0.0;
     if (!read_decimal(text, level)) return false;
     add_day_sample(series, time, level);
     return true;
@@ -167,7 +172,9 @@ void parse_key_value_csv(RecordingStream& stream, std::string_view station_id, D
     for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
         if (first) drop_byte_order_mark(line);
         first = false;
-        std::string_view text = trim_blanks(line);
+        // A sample line begins with its time: only other lines need trimming.
+        std::string_view text =
+            !line.empty() && line[0] >= '0' && line[0] <= '9' ? line : trim_blanks(line);
         if (text.empty()) continue;
         if (got == LineRead::whole && text[0] == '#') {
             take_header_line(state.header, text);

@@ -1,9 +1,10 @@
 // The key-value recording format that most amateur loggers write: "# Key =
 // Value" header lines, then one line per time, "YYYY-MM-DD HH:MM:SS[.f],
 // level". With "# Stations = NAA,NLK" it holds one level per station on each
-// line, and the lines may give a clock time only or no time at all (then
-// each line is LogInterval seconds after the one before, the first at
-// UTC_StartTime).
+// line, and the lines may give a clock time only (on UTC_StartTime's day, a
+// day later at each midnight) or no time at all (then each line is
+// LogInterval seconds after the one before, the first at UTC_StartTime; a
+// broken line keeps its place, so the lines after it keep their times).
 #pragma once
 
 #include <string>

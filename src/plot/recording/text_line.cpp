@@ -1,7 +1,7 @@
 #include "plot/recording/text_line.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -9,20 +9,28 @@ namespace {
 constexpr StopBytes kLineStops = stop_bytes("\r\n");
 
 // The line at the stream's position when it and its line end lie whole in
-// the buffer: found with memchr, much quicker than a search for either of
-// two bytes, since nearly every line ends with an LF (a CR before it is
-// looked for in the line alone). Nothing when the line goes on past the
-// buffer or holds a lone CR before its LF.
+// the buffer, found 64 bytes at a time (the buffer has room for a search to
+// read past its data); nothing when the line goes on past the buffer, or
+// ends with a CR that is the buffer's last byte (an LF may follow in the
+// next block).
 std::optional<std::string_view> buffered_line(RecordingStream& stream) {
-    const char* start = reinterpret_cast<const char*>(&stream.buffer[stream.next]);
-    std::size_t size = std::min(buffered_bytes(stream), kMaxKeptText_chars);
-    const void* lf = std::memchr(start, '\n', size);
-    if (!lf) return std::nullopt;
-    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-    const void* cr = std::memchr(start, '\r', length);
-    if (cr && static_cast<const char*>(cr) != start + length - 1) return std::nullopt;
-    stream.next += length + 1;
-    return std::string_view(start, cr ? length - 1 : length);
+    const unsigned char* data = &stream.buffer[stream.next];
+    std::size_t size = buffered_bytes(stream);
+    std::size_t limit = std::min(size, kMaxKeptText_chars);
+    for (std::size_t offset = 0; offset < limit; offset += 64) {
+        uint64_t ends = equal_mask(data + offset, '\n') | equal_mask(data + offset, '\r');
+        if (limit - offset < 64) ends &= (uint64_t{1} << (limit - offset)) - 1;
+        if (ends == 0) continue;
+        std::size_t end = offset + static_cast<std::size_t>(__builtin_ctzll(ends));
+        std::size_t taken = end + 1;
+        if (data[end] == '\r') {
+            if (end + 1 == size) return std::nullopt;
+            if (data[end + 1] == '\n') ++taken;
+        }
+        stream.next += taken;
+        return std::string_view(reinterpret_cast<const char*>(data), end);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
