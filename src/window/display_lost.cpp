@@ -17,7 +17,9 @@ std::atomic<bool> g_ending{false};
 extern "C" int end_run_on_lost_display(::Display* display) {
     // The signal watcher's thread may find the connection dead at the same
     // moment as the main thread: only the first ends the run, the other
-    // sleeps until the process is gone.
+    // sleeps until the process is gone. (The watcher talks to X only to wake
+    // the main thread while it waits inside SDL, so the program state is
+    // not being changed then.)
     if (g_ending.exchange(true))
         for (;;) ::pause();
     int status = 1;
