@@ -53,7 +53,8 @@ range() { sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # Starts the program with the probe; its pid is in $started, its log in $log.
-# With run_as set (a command such as setpriv), it runs under that.
+# With run_as set (setpriv, to another user), it runs under that, with a home
+# folder of its own.
 run_as=()
 start_program() {
   log="$work/logs/frames.$RANDOM.log"
@@ -62,6 +63,7 @@ start_program() {
   (
     cd "$work"
     now_us >"$log.start"
+    [ ${#run_as[@]} -eq 0 ] || export HOME="$work/home"
     SID_FRAME_LOG="$log" LD_PRELOAD="$work/frame_probe.so" exec "${run_as[@]}" "$program" "$@"
   ) &
   started=$!
@@ -69,7 +71,8 @@ start_program() {
 }
 # Waiting polls with shell builtins only, so that it starts no process
 # beside the one measured.
-exec {nap_fd}<> <(:)
+mkfifo "$work/nap"
+exec {nap_fd}<>"$work/nap" # never written: a read on it just times out
 nap() { read -r -t "$1" -u "$nap_fd" || true; }
 lines_of() { # PATTERN: how many lines of the probe's log start with it
   local line count=0
@@ -96,11 +99,10 @@ focus() {
 }
 answer_start_up() { for _ in 1 2 3 4 5 6; do xdotool key Return; done; }
 
-first_frame_ms() { # one start, to the first presented frame
-  start_program
-  wait_for_line first 1
+first_frame_ms() { # one start, to the first presented frame, where the probe ends it
+  SID_PROBE_EXIT_AFTER_FIRST_FRAME=1 start_program
+  wait "$started" || true
   awk -v s="$(cat "$log.start")" '/^first/ {printf "%.1f\n", ($2 / 1000 - s) / 1000}' "$log"
-  stop_program
 }
 # Xlib caches the compose table for a user, never for root: when the script
 # runs as root, each start as root is paired with one as an ordinary user
@@ -110,7 +112,7 @@ figure_start() {
   local as_root=() as_user=()
   if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$work/home"
-    local user_run=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home")
+    local user_run=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     run_as=("${user_run[@]}")
     first_frame_ms >/dev/null # makes the user's cache
     for _ in $(seq 20); do
@@ -210,8 +212,8 @@ figure_close() {
       xdotool key n
       xdotool type huge.dat
       xdotool key Return
-      for _ in $(seq 2500); do file_is_open "$started" "$work/huge.dat" && break; sleep 0.002; done
-      sleep 0.2 # well into the load
+      for _ in $(seq 5000); do file_is_open "$started" "$work/huge.dat" && break; nap 0.001; done
+      nap 0.2 # well into the load
       local asked ended
       asked=$(now_us)
       if [ "$how" = close ]; then "$work/close_window" "$window"; else kill -"${how#SIG}" "$started"; fi
