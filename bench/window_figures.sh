@@ -31,7 +31,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cc -O2 -shared -fPIC -o "$work/frame_probe.so" bench/frame_probe.c $(sdl2-config --cflags) -ldl
+read -r -a sdl_flags <<<"$(sdl2-config --cflags)"
+cc -O2 -shared -fPIC -o "$work/frame_probe.so" bench/frame_probe.c "${sdl_flags[@]}" -ldl
 cc -O2 -o "$work/close_window" tests/e2e/close_window.c -lX11
 cp examples/day-clock.txt "$work/"
 mkdir -p "$work/logs" "$work/home"
@@ -64,7 +65,7 @@ start_program() {
     cd "$work"
     now_us >"$log.start"
     [ ${#run_as[@]} -eq 0 ] || export HOME="$work/home"
-    SID_FRAME_LOG="$log" LD_PRELOAD="$work/frame_probe.so" exec "${run_as[@]}" "$program" "$@"
+    SID_FRAME_LOG="$log" LD_PRELOAD="$work/frame_probe.so" exec "${run_as[@]}" "$program"
   ) &
   started=$!
   pids+=("$started")
