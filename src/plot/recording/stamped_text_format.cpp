@@ -50,20 +50,23 @@ bool begins_as_sample(std::string_view line) {
     return begins_with_stamp_date(line) || begins_with_epoch(line);
 }
 
-std::optional<UtcTime> stamp_time(std::string_view word) {
+// The time of a line's first word; false when it is none. The results come
+// back through references: a returned optional stalls the loop on its store.
+bool stamp_time(std::string_view word, DateMemo& date, UtcTime& time) {
     if (word.size() > 4 && word[4] == '-') {
         std::size_t length = 0;
-        UtcTime time;
-        if (!read_date_time(word, '_', time, length) || length != word.size()) return std::nullopt;
-        return time;
+        return read_date_time(word, '_', time, length, &date) && length == word.size();
     }
-    return parse_epoch_seconds(word);
+    std::optional<UtcTime> epoch = parse_epoch_seconds(word);
+    if (epoch) time = *epoch;
+    return epoch.has_value();
 }
 
 void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& series,
                         DayRead& read) {
     std::string spill;
     std::string_view line;
+    DateMemo date;
     bool first = true;
     for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
         if (first) drop_byte_order_mark(line);
@@ -71,14 +74,15 @@ void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& se
         if (rest.empty() || rest[0] == '#') continue;
         bool heading_allowed = first;
         first = false;
-        std::optional<UtcTime> time = stamp_time(next_word(rest));
-        if (!time && heading_allowed) continue;  // a heading line
-        std::optional<double> level = parse_decimal(next_word(rest));
-        if (got == LineRead::cut || !time || !level) {
+        UtcTime time;
+        bool timed = stamp_time(next_word(rest), date, time);
+        if (!timed && heading_allowed) continue;  // a heading line
+        double level = 0.0;
+        if (got == LineRead::cut || !timed || !read_decimal(next_word(rest), level)) {
             ++read.broken_lines;
             continue;
         }
-        add_day_sample(series, *time, *level);
+        add_day_sample(series, time, level);
     }
 }
 
