@@ -467,6 +467,24 @@ TEST(RecordingDated, LevelsAreNumbersAsAWholeAndReadToTheNearestDouble) {
     }
 }
 
+TEST(RecordingDated, ManySeriesAreNamedAsFarAsRow24HasRoom) {
+    ScratchFolder folder;
+    std::string stations, values;
+    for (int i = 0; i < 20; ++i) {
+        stations += (i ? "," : "") + std::string("S") + std::to_string(10 + i);
+        values += (i ? ", " : "") + std::to_string(i + 1);
+    }
+    write_file_bytes("many.csv",
+                     "# UTC_StartTime = 2014-10-27 00:00:00\n# LogInterval = 5\n"
+                     "# Stations = " +
+                         stations + "\n" + values + "\n" + values + "\n");
+    SampleTable table;
+    RecordingLoad load = load_recording_file("many.csv", table, "S15");
+    EXPECT_EQ(load.message,
+              "Series S15 loaded; also S10, S11, S12, S13, S14, S16, 13 others in the file.");
+    EXPECT_EQ(table.last_index, 1);
+}
+
 TEST(RecordingDated, NotesOfALoadFitOneRowMostImportantFirst) {
     std::vector<LoadNote> notes;
     add_note(notes, {NoteRank::decibels, "Levels in dB made linear."});

@@ -52,12 +52,21 @@ std::vector<LoadNote> notes_of(const SamplesRead& read) {
     return {};
 }
 
+// "Series NAA loaded; also NLK, GQD." The others are named while the note
+// stays short enough for row 24; any more are counted.
 std::string series_note(const DayRead& read) {
+    constexpr std::size_t kNamed_chars = 56;
     std::string text = "Series " + read.series + " loaded; also ";
-    for (std::size_t i = 0; i < read.other_series.size(); ++i)
-        text += (i > 0 ? ", " : "") + read.other_series[i];
-    int64_t unlisted = read.other_series_count - static_cast<int64_t>(read.other_series.size());
-    if (unlisted > 0) text += " and " + std::to_string(unlisted) + " more";
+    int64_t named = 0;
+    for (const std::string& name : read.other_series) {
+        if (named > 0 && text.size() + name.size() + 2 > kNamed_chars) break;
+        text += (named > 0 ? ", " : "") + name;
+        ++named;
+    }
+    int64_t unnamed = read.other_series_count - named;
+    if (unnamed > 0)
+        text +=
+            ", " + std::to_string(unnamed) + (unnamed == 1 ? " other" : " others") + " in the file";
     return text + ".";
 }
 
