@@ -161,6 +161,12 @@ TEST(RecordingProgram, ASeriesOfAMultiStationFileIsChosenWithTheStationField) {
     EXPECT_EQ(message_row(chosen), "Series NLK loaded; also NAA. From the file: date, frequency.");
     expect_form(chosen, {"NLK", "24.8", "2014", "10", "27"}, "chosen");
     EXPECT_EQ(chosen.state.table.samples[0].level, 4.9f);  // NLK falls from 2000 to 1300
+    // A spreadsheet's series, in dB: all its notes on the one row.
+    write_file_bytes("ss.csv", read_file_bytes(test_data("recordings/ss-basic.csv")));
+    HeadlessRun sheet = run_headless(std::string(kDefaultStartUp) + load("ss.csv"));
+    EXPECT_EQ(message_row(sheet),
+              "Series NAA loaded; also GQD. From the file: date, station. dB made linear.");
+    expect_form(sheet, {"NAA", "00.0", "2024", "05", "10"}, "spreadsheet");
 }
 
 TEST(RecordingProgram, ARefusedDatedFileLeavesTheEarlierRecordingUsable) {

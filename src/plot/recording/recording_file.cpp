@@ -87,7 +87,7 @@ std::vector<LoadNote> notes_of(const DayRead& read) {
                                                  " samples averaged by " +
                                                  std::to_string(read.averaged_by) + " to " +
                                                  std::to_string(read.samples.size()) + "."});
-    if (read.levels_in_db) notes.push_back({NoteRank::decibels, "Levels in dB made linear."});
+    if (read.levels_in_db) notes.push_back({NoteRank::decibels, "dB made linear."});
     return notes;
 }
 
