@@ -19,6 +19,7 @@ Needs: python3, /usr/bin/time (Debian package time), a release build (cmake --pr
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -158,6 +159,18 @@ def verdict(value, goal):
     return "yes" if value <= goal else "NO"
 
 
+def window_verdict(goal, measured):
+    """yes or NO for a goal such as "≤ 40 ms", "< 40 MB" or "0"; blank where
+    the row has no goal of its own."""
+    numbers = [re.search(r"[0-9.]+", text) for text in (goal, measured)]
+    if not all(numbers):
+        return ""
+    limit, value = (float(number.group()) for number in numbers)
+    if goal.startswith("<") and not goal.startswith("<="):
+        return "yes" if value < limit else "NO"
+    return verdict(value, limit)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pairs", type=int, default=30, help="paired runs per comparison (>= 20)")
@@ -230,7 +243,8 @@ def main():
             print(f"| {label} | {value:.2f} | <= {goal} | {verdict(value, goal)} |")
     if args.window:
         for figure, goal, measured in window_figures(build):
-            print(f"| 3., 4., 6. window: {figure} | {measured} | {goal} | see goal |")
+            print(f"| window: {figure} | {measured} | {goal} "
+                  f"| {window_verdict(goal, measured)} |")
     else:
         print("| 3., 4., 6. idle wake-ups, key to frame, start-up | run with --window "
               "(bench/window_figures.sh) | | |")
