@@ -1,9 +1,13 @@
 // Row 24, the message row: R says which report file the entry went to, and
 // the next command blanks whatever message the last one left there.
+#include "screen/message_row.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "headless/headless_backend.h"
 #include "test_support.h"
 
 namespace {
@@ -54,6 +58,43 @@ TEST(MessageRow, TheLoadsMessageGoesAtTheNextCommandToo) {
     std::string loaded = std::string(kDefaultStartUp) + "nodd.txt\n";
     EXPECT_EQ(message_after(loaded).substr(0, 20), "The data end inside ");
     EXPECT_EQ(message_after(loaded + "{down}"), kBlankRow);
+}
+
+// Every command writes row 24 through one routine: cut to 80 cells, padded
+// over a longer message before it, and blanked once by the next command.
+TEST(MessageRow, TheRowIsWrittenCutPaddedAndBlankedOnce) {
+    HeadlessBackend backend({});
+    Display display(backend);
+    MessageRow row;
+    std::string long_message;
+    for (int i = 0; i < 10; ++i) long_message += "message" + std::to_string(i) + " ";
+    show_message(display, row, long_message);  // 90 characters
+    EXPECT_EQ(row_text(read_text_grid(display.canvas), 24), long_message.substr(0, 80));
+    EXPECT_TRUE(row.shown);
+    show_message(display, row, "Short");
+    EXPECT_EQ(row_text(read_text_grid(display.canvas), 24), "Short" + std::string(75, ' '));
+    blank_message(display, row);
+    EXPECT_EQ(row_text(read_text_grid(display.canvas), 24), kBlankRow);
+    EXPECT_FALSE(row.shown);
+    // What the row holds without a message of a command is not the next
+    // command's to blank.
+    write_line_at(display, 24, 1, "kept");
+    blank_message(display, row);
+    EXPECT_EQ(row_text(read_text_grid(display.canvas), 24).substr(0, 4), "kept");
+}
+
+// Row 24 after a load is the load's, even when it said nothing: the guides'
+// note of the day's flares, read again for the new recording's folder, does
+// not come over it.
+TEST(MessageRow, ASilentLoadWithTheGuidesOnLeavesTheRowBlank) {
+    ScratchFolder folder;
+    std::filesystem::create_directory("other");
+    for (const char* name : {"day.txt", "other/day.txt"})
+        write_file_bytes(name, "10 1\r\n11 2\r\n");
+    write_file_bytes("20141027events.txt", ":Product: 20141027events.txt\n:Date: 2014 10 27\n");
+    std::string guides_on = "12\n\n24.0\n2014\n10\n27\nnday.txt\ng";
+    EXPECT_EQ(message_after(guides_on).substr(0, 18), "20141027events.txt");
+    EXPECT_EQ(message_after(guides_on + "nother/day.txt\n"), kBlankRow);
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include "headless/text_grid.h"
 #include "picture/png_file.h"
 #include "screen/display.h"
+#include "screen/message_row.h"
 
 namespace {
-
-constexpr int kMessageRow = 24;
 
 // The keys that answer the six start-up questions; an empty answer takes the
 // question's default. The options checked that each answer can be typed.

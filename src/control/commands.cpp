@@ -40,17 +40,6 @@ constexpr ShownField kRestoreOrder[] = {
     {Field::rating, &EventForm::rating},
 };
 
-constexpr int kMessageRow = 24;
-constexpr std::size_t kMessage_cells = 80;
-
-// Replaces what row 24 shows with the message (blanks for none). Row 24 is
-// blank on the main screen: a message stays only until the next command.
-void show_message(Display& display, ProgramState& state, std::string message) {
-    state.message_shown = !message.empty();
-    message.resize(kMessage_cells, ' ');
-    write_line_at(display, kMessageRow, 1, message);
-}
-
 // Notes the file an entry went to, and what row 24 is to say about it: the
 // first entry that goes to another file than the run's earlier ones (the
 // observer or station code changed) is pointed out, since that file gets no
@@ -77,7 +66,8 @@ CommandOutcome complete_event(Display& display, ProgramState& state) {
     // Every entry names its file; one that goes to another file than the
     // run's earlier ones says so.
     std::string note = note_report_file(state, f.report_file_name);
-    show_message(display, state, note.empty() ? "Entry written to " + f.report_file_name : note);
+    show_message(display, state.message_row,
+                 note.empty() ? "Entry written to " + f.report_file_name : note);
     f.peak_entered = f.end_entered = f.begin_entered = 0;
     f.begin_time.clear();
     f.end_time.clear();
@@ -115,7 +105,8 @@ void show_view_help_and_restore(Display& display, ProgramState& state) {
 // taken, and what the load found on row 24.
 void load_recording(Display& display, ProgramState& state) {
     EventForm& f = state.form;
-    LoadAndPlot loaded = load_and_plot(display, f.data_file_name, state.table, f.station_id);
+    LoadAndPlot loaded =
+        load_and_plot(display, state.message_row, f.data_file_name, state.table, f.station_id);
     // A very long name ran on over the rows below: their values come back.
     int last_row = place_of(Field::data_file_name).row + loaded.echo_rows_below;
     for (const ShownField& shown : kRestoreOrder) {
@@ -128,7 +119,7 @@ void load_recording(Display& display, ProgramState& state) {
     std::string taken = take_recording_header(display, f, load.header);
     if (taken.empty()) return;
     add_note(load.notes, {NoteRank::form_fields, taken});
-    show_message(display, state, message_of_notes(load.notes));
+    show_message(display, state.message_row, message_of_notes(load.notes));
 }
 
 }  // namespace
@@ -170,7 +161,7 @@ bool has_command(int16_t key_code) {
 CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code) {
     EventForm& f = state.form;
     SampleTable& table = state.table;
-    if (state.message_shown && has_command(key_code)) show_message(display, state, "");
+    if (has_command(key_code)) blank_message(display, state.message_row);
     switch (key_code) {
         case scan_code::up: table.cursor_step = 50; break;
         case scan_code::down: table.cursor_step = 1; break;
@@ -218,7 +209,9 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
             break;
         case 'n':
             load_recording(display, state);
-            state.message_shown = true;  // the load may have explained itself on row 24
+            // Row 24 after a load is the load's, said or blank: the guides'
+            // flare note does not go over it (G says it).
+            state.message_row.shown = true;
             refresh_view(display, state);
             break;
         case 'b':

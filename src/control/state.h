@@ -10,6 +10,7 @@
 #include "plot/sample_table.h"
 #include "plot/view_state.h"
 #include "report/report_state.h"
+#include "screen/message_row.h"
 
 // The identity fields that hold a value a recording's header gave, not typed
 // since: a later recording's header may replace them, as it may a field that
@@ -67,7 +68,7 @@ struct ProgramState {
     std::vector<std::string> report_files;
     // Row 24 may hold a message of the last command ("Entry written to ...",
     // or the load's): the next command blanks it first.
-    bool message_shown = false;
+    MessageRow message_row;
     // The closer look at the plot; all off at start-up.
     PlotView view;
     FlareCache flares;

@@ -14,12 +14,6 @@
 
 namespace {
 
-// Row 24 says it until the next command, as for the other commands' messages.
-void say(Display& display, ProgramState& state, const std::string& message) {
-    show_message(display, message);
-    state.message_shown = true;
-}
-
 constexpr int kLargestWheelTurn = 50;  // notches taken from one event
 
 std::string flare_message(const ProgramState& state) {
@@ -51,7 +45,8 @@ const FlareDay& day_flares(Display& display, ProgramState& state, bool read_agai
             cache.day = FlareDay{};
             cache.day.message = "No flare list: the form's year, month and day are not a date";
         }
-        if (read_again || !state.message_shown) say(display, state, flare_message(state));
+        if (read_again || !state.message_row.shown)
+            show_message(display, state.message_row, flare_message(state));
     }
     return cache.day;
 }
@@ -85,7 +80,7 @@ void put_cursor_on(Display& display, ProgramState& state, int16_t index) {
 
 bool nothing_loaded(Display& display, ProgramState& state) {
     if (state.table.last_index >= 1) return false;
-    say(display, state, "No recording is loaded: N loads one");
+    show_message(display, state.message_row, "No recording is loaded: N loads one");
     return true;
 }
 
@@ -110,7 +105,8 @@ std::string flare_line(const Flare& flare, const std::string& source) {
 void zoom_in_command(Display& display, ProgramState& state) {
     if (nothing_loaded(display, state)) return;
     if (!zoom_in(state.view, state.table)) {
-        say(display, state, "The plot shows its narrowest span already (about 30 minutes)");
+        show_message(display, state.message_row,
+                     "The plot shows its narrowest span already (about 30 minutes)");
         return;
     }
     draw_now(display, state);
@@ -119,7 +115,7 @@ void zoom_in_command(Display& display, ProgramState& state) {
 void zoom_out_command(Display& display, ProgramState& state) {
     if (!zoom_out(state.view, state.table)) {
         if (state.table.last_index >= 1)
-            say(display, state, "The plot shows the whole recording already");
+            show_message(display, state.message_row, "The plot shows the whole recording already");
         return;
     }
     if (state.table.last_index >= 1) draw_now(display, state);
@@ -133,9 +129,9 @@ void guides_command(Display& display, ProgramState& state) {
 
 void flare_classes_command(Display& display, ProgramState& state) {
     state.view.every_flare_class = !state.view.every_flare_class;
-    say(display, state,
-        state.view.every_flare_class ? "Flares of every class are shown"
-                                     : "Flares below class C are left out");
+    show_message(display, state.message_row,
+                 state.view.every_flare_class ? "Flares of every class are shown"
+                                              : "Flares below class C are left out");
     if (state.view.guides_on && state.table.last_index >= 1) draw_now(display, state);
 }
 
@@ -162,7 +158,7 @@ void next_flare_command(Display& display, ProgramState& state) {
         std::string why = left_out_by_class
                               ? "Only flares below class C fall within the recording (A shows them)"
                               : "No flare of " + day.source + " falls within the recording";
-        say(display, state, day.source.empty() ? day.message : why);
+        show_message(display, state.message_row, day.source.empty() ? day.message : why);
         return;
     }
     std::stable_sort(targets.begin(), targets.end(),
@@ -171,20 +167,21 @@ void next_flare_command(Display& display, ProgramState& state) {
                              [&](const auto& t) { return t.first > table.cursor_index; });
     if (next == targets.end()) next = targets.begin();  // round again from the first
     put_cursor_on(display, state, next->first);
-    say(display, state, flare_line(*next->second, day.source));
+    show_message(display, state.message_row, flare_line(*next->second, day.source));
 }
 
 void picture_command(Display& display, ProgramState& state) {
     std::string path = picture_path_for(state.form, state.table);
     if (path.empty()) {
-        say(display, state, "Picture not saved: every name up to -999 is taken");
+        show_message(display, state.message_row,
+                     "Picture not saved: every name up to -999 is taken");
         return;
     }
     std::string error;
     if (save_page_png(display.canvas, path, PictureShape::four_by_three, &error))
-        say(display, state, "Picture saved as " + path);
+        show_message(display, state.message_row, "Picture saved as " + path);
     else
-        say(display, state, "Picture not saved as " + path + ": " + error);
+        show_message(display, state.message_row, "Picture not saved as " + path + ": " + error);
 }
 
 void arrow_move_command(Display& display, ProgramState& state, bool towards_later) {

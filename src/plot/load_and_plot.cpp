@@ -60,10 +60,10 @@ void show_file_name(Display& display, const std::string& name) {
     write_field(display, Field::data_file_name, shown);
 }
 
-LoadAndPlot load_and_plot(Display& display, std::string& data_file_name, SampleTable& table,
-                          const std::string& station_id) {
+LoadAndPlot load_and_plot(Display& display, MessageRow& message_row, std::string& data_file_name,
+                          SampleTable& table, const std::string& station_id) {
     LoadAndPlot result;
-    show_message(display, {});  // the last load's message goes
+    show_message(display, message_row, {});  // the last load's message goes
     blank_field(display, Field::data_file_name);
     clear_long_name(display);  // the rest of a longer name shown there before
     int16_t earlier_last_index = table.last_index;
@@ -89,10 +89,10 @@ LoadAndPlot load_and_plot(Display& display, std::string& data_file_name, SampleT
             if (echo_cells > static_cast<std::size_t>(field_cells()))
                 blank_field(display, Field::data_file_name);
             write_field(display, Field::data_file_name, "FILE NOT FOUND        ");
-            show_message(display, load.message);  // why
+            show_message(display, message_row, load.message);  // why
             return result;
         case RecordingOutcome::no_data:  // the question and the typed name stay
-            show_message(display, load.message);
+            show_message(display, message_row, load.message);
             return result;
         case RecordingOutcome::read_failed:
         case RecordingOutcome::refused:
@@ -105,7 +105,7 @@ LoadAndPlot load_and_plot(Display& display, std::string& data_file_name, SampleT
         add_note(load.notes, {NoteRank::refusal, "The earlier recording stays."});
         load.message = message_of_notes(load.notes);
     }
-    if (!load.message.empty()) show_message(display, load.message);
+    if (!load.message.empty()) show_message(display, message_row, load.message);
     if (load.outcome != RecordingOutcome::loaded) return result;
     plot_recording(display, table);
     draw_cursor(display, table);

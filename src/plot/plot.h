@@ -7,6 +7,7 @@
 #include "plot/recording/recording_file.h"
 #include "plot/sample_table.h"
 #include "screen/display.h"
+#include "screen/message_row.h"
 
 // What the N command leaves for the command dispatch to finish.
 struct LoadAndPlot {
@@ -23,8 +24,8 @@ struct LoadAndPlot {
 // covered on row 8 (and on the rows below) get the main screen's labels
 // back. last_index is 0 unless the load succeeds, or a dated file is refused
 // without touching the table: then the earlier recording stays usable.
-LoadAndPlot load_and_plot(Display& display, std::string& data_file_name, SampleTable& table,
-                          const std::string& station_id);
+LoadAndPlot load_and_plot(Display& display, MessageRow& message_row, std::string& data_file_name,
+                          SampleTable& table, const std::string& station_id);
 
 // Shows the name in the file-name field: a name that fits the field's 23
 // cells as it is; a longer one runs on to the end of row 8 (cut there with
