@@ -152,6 +152,61 @@ TEST(CommandLine, EachLineMeansWhatItSaysOrIsRefusedWithTheFault) {
     }
 }
 
+// The view options of the picture: each row a command line after
+// "--png o.png" and the view it asks for, or the start of its fault.
+TEST(CommandLine, TheViewOptionsOfThePicture) {
+    struct ViewCase {
+        std::vector<std::string> arguments;
+        bool guides;
+        bool every_class;
+        int zoom_first_min;  // -1: no zoom
+        int zoom_last_min;
+        std::string error_start;
+    };
+    const ViewCase cases[] = {
+        {{}, false, false, -1, -1, ""},
+        {{"--guides"}, true, false, -1, -1, ""},
+        {{"--all-flares"}, true, true, -1, -1, ""},
+        {{"--zoom", "06:00-18:00"}, false, false, 360, 1080, ""},
+        {{"--zoom=00:00-24:00", "--guides"}, true, false, 0, 1440, ""},
+        {{"--zoom", "13:29-13:30"}, false, false, 809, 810, ""},
+        {{"--zoom", "18:00-06:00"}, false, false, -1, -1, "--zoom wants a span of the day"},
+        {{"--zoom", "12:00-12:00"}, false, false, -1, -1, "--zoom wants"},
+        {{"--zoom", "6:00-18:00"}, false, false, -1, -1, "--zoom wants"},
+        {{"--zoom", "06:00-24:01"}, false, false, -1, -1, "--zoom wants"},
+        {{"--zoom", "06:60-07:00"}, false, false, -1, -1, "--zoom wants"},
+        {{"--zoom", "06:00 18:00"}, false, false, -1, -1, "--zoom wants"},
+        {{"--zoom"}, false, false, -1, -1, "--zoom needs a value: --zoom HH:MM-HH:MM"},
+        {{"--guides=yes"}, false, false, -1, -1, "--guides takes no value"},
+    };
+    for (const ViewCase& c : cases) {
+        std::vector<std::string> arguments = {"--png", "o.png", "day.txt"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string line;
+        for (const std::string& a : c.arguments) line += "[" + a + "] ";
+        ParsedCommandLine parsed = parse_command_line(arguments);
+        if (!c.error_start.empty()) {
+            EXPECT_EQ(parsed.error.substr(0, c.error_start.size()), c.error_start) << line;
+            continue;
+        }
+        ASSERT_EQ(parsed.error, "") << line;
+        const Options& o = parsed.options;
+        EXPECT_EQ(o.guides_on, c.guides) << line;
+        EXPECT_EQ(o.every_flare_class, c.every_class) << line;
+        EXPECT_EQ(o.zoom ? o.zoom->first_min : -1, c.zoom_first_min) << line;
+        EXPECT_EQ(o.zoom ? o.zoom->last_min : -1, c.zoom_last_min) << line;
+    }
+    // Only the picture has them.
+    for (const char* option : {"--guides", "--all-flares", "--zoom=06:00-18:00"})
+        EXPECT_EQ(parse_command_line({option, "day.txt"}).error,
+                  "--date, --station and --page go only with --png (as do --guides, "
+                  "--all-flares and --zoom)")
+            << option;
+    std::string help = help_text();
+    for (const char* option : {"--guides", "--all-flares", "--zoom HH:MM-HH:MM"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, TheRecordingMustOpenAsARegularFile) {
     ScratchFolder folder;
     write_file_bytes("day.txt", "12.0 1\r\n");

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_view.h"
 #include "control/control.h"
 #include "control/typed_keys.h"
 #include "headless/headless_backend.h"
+#include "headless/key_script.h"
 #include "headless/text_grid.h"
 #include "picture/png_file.h"
 #include "screen/display.h"
@@ -42,24 +44,42 @@ int write_batch_picture(const Options& options) {
     Display display(backend);
     ProgramState state;
     // When the program first waits for a key the answers do not give,
-    // start-up is over and the typed-ahead N has run: the page is read and
-    // compressed then, where it stands, rather than copied.
-    std::string message;
+    // start-up is over and the typed-ahead N has run: the view options are
+    // typed then, as their keys. When the program waits for the key after
+    // them, the page is read and compressed where it stands, rather than
+    // copied.
+    std::string load_message, view_message, view_error;
+    std::size_t picture_index = answer_keys;
     std::vector<unsigned char> png;
     backend.on_key_request = [&](const Canvas& canvas, std::size_t index) {
-        if (index != answer_keys) return;
-        message = trimmed(read_text_row(canvas, kMessageRow));
-        if (state.table.last_index != 0) png = page_png(canvas, options.picture_shape);
+        if (index == answer_keys) {
+            load_message = trimmed(read_text_row(canvas, kMessageRow));
+            if (state.table.last_index == 0) return;
+            BatchViewKeys view = batch_view_keys(options, state.table);
+            KeyScript script = parse_key_script(view.script);
+            view_error = view.error.empty() ? script.error : view.error;
+            if (!view_error.empty()) return;
+            backend.append_keys(script.keys);
+            picture_index = answer_keys + script.keys.size();
+        }
+        if (index != picture_index || state.table.last_index == 0 || !view_error.empty()) return;
+        if (picture_index != answer_keys)
+            view_message = trimmed(read_text_row(canvas, kMessageRow));
+        png = page_png(canvas, options.picture_shape);
     };
     run_program(display, state, RunRequest{options.recording_name});
 
     const char* name = options.recording_name.c_str();
     if (state.table.last_index == 0) {
-        if (message.empty()) message = "the recording cannot be opened";
-        std::fprintf(stderr, "sid-analysis: %s: %s\n", name, message.c_str());
+        if (load_message.empty()) load_message = "the recording cannot be opened";
+        std::fprintf(stderr, "sid-analysis: %s: %s\n", name, load_message.c_str());
         return kExitUsage;
     }
-    if (!message.empty()) std::fprintf(stderr, "sid-analysis: %s: %s\n", name, message.c_str());
+    // What the load and the view keys said on row 24 (the flare list found,
+    // or why none) is passed on.
+    for (const std::string* said : {&load_message, &view_error, &view_message})
+        if (!said->empty()) std::fprintf(stderr, "sid-analysis: %s: %s\n", name, said->c_str());
+    if (!view_error.empty()) return kExitUsage;
     std::string error = std::strerror(ENOMEM);  // when libpng failed and gave no bytes
     if (png.empty() || !save_png_bytes(png, options.picture_path, &error)) {
         std::fprintf(stderr, "sid-analysis: cannot write %s: %s\n", options.picture_path.c_str(),

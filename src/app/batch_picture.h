@@ -6,7 +6,9 @@
 
 // Runs the program headless on the start-up answers of the options (the
 // defaults but for --date and --station), loads the recording as the N
-// command does, and saves the page as it then stands. Says on stderr why
-// the recording was not loaded or the picture not written, and what the
-// load said on row 24. Returns 0, or kExitUsage when no picture was written.
+// command does, types the keys of the view options (batch_view_keys), and
+// saves the page as it then stands. Says on stderr why the recording was not
+// loaded, the view not set or the picture not written, and what the load and
+// the view's keys said on row 24. Returns 0, or kExitUsage when no picture
+// was written.
 int write_batch_picture(const Options& options);

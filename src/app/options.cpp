@@ -36,6 +36,26 @@ bool read_date(const std::string& text, Options& options) {
     return true;
 }
 
+// HH:MM, 00:00 to 24:00, in minutes after midnight.
+std::optional<int> read_clock_time(const std::string& text) {
+    if (text.size() != 5 || text[2] != ':' || !digits(text, 0, 2) || !digits(text, 3, 2))
+        return std::nullopt;
+    int hours = std::stoi(text.substr(0, 2));
+    int minutes = std::stoi(text.substr(3, 2));
+    if (minutes > 59 || hours * 60 + minutes > 24 * 60) return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+// HH:MM-HH:MM, the earlier time first.
+bool read_zoom(const std::string& text, Options& options) {
+    if (text.size() != 11 || text[5] != '-') return false;
+    std::optional<int> first = read_clock_time(text.substr(0, 5));
+    std::optional<int> last = read_clock_time(text.substr(6));
+    if (!first || !last || *first >= *last) return false;
+    options.zoom = ZoomSpan{*first, *last, text};
+    return true;
+}
+
 // One option: its name, the name of its value (nullptr for none), and what
 // it does; a non-empty result is the fault.
 struct OptionRule {
@@ -82,6 +102,22 @@ const OptionRule kOptionRules[] = {
          o.picture_shape = PictureShape::page;
          return std::string();
      }},
+    {"--guides", nullptr,
+     [](Options& o, const std::string&) {
+         o.guides_on = true;
+         return std::string();
+     }},
+    {"--all-flares", nullptr,
+     [](Options& o, const std::string&) {
+         o.guides_on = o.every_flare_class = true;
+         return std::string();
+     }},
+    {"--zoom", "HH:MM-HH:MM",
+     [](Options& o, const std::string& value) {
+         if (read_zoom(value, o)) return std::string();
+         return "--zoom wants a span of the day as HH:MM-HH:MM, the earlier time first, not '" +
+                value + "'";
+     }},
 };
 
 const OptionRule* rule_named(const std::string& name) {
@@ -99,7 +135,8 @@ std::string whole_line_fault(const Options& o, bool picture_options_given) {
     if (o.action == Action::write_picture && o.recording_name.empty())
         return "--png needs a RECORDING to draw";
     if (o.action != Action::write_picture && picture_options_given)
-        return "--date, --station and --page go only with --png";
+        return "--date, --station and --page go only with --png (as do --guides, --all-flares "
+               "and --zoom)";
     if (!o.recording_name.empty() && !line_typing_item(o.recording_name))
         return "the name '" + o.recording_name +
                "' cannot be typed as a recording's name (a control character, a comma "
@@ -176,8 +213,8 @@ std::string recording_file_problem(const std::string& name) {
 
 std::string help_text() {
     return "Usage: sid-analysis [OPTIONS] [RECORDING]\n"
-           "       sid-analysis --png OUT.png [--date YYYY-MM-DD] [--station CODE] [--page] "
-           "RECORDING\n"
+           "       sid-analysis --png OUT.png [--date YYYY-MM-DD] [--station CODE] [--page]\n"
+           "                    [--guides] [--all-flares] [--zoom HH:MM-HH:MM] RECORDING\n"
            "\n"
            "Reads Sudden Ionospheric Disturbance times off a VLF recording and appends\n"
            "them to a report file in the current folder. Without --png it opens the\n"
@@ -191,6 +228,12 @@ std::string help_text() {
            "  --date YYYY-MM-DD  with --png: the year, month and day of the picture\n"
            "  --station CODE     with --png: the station code of the picture\n"
            "  --page             with --png: the bare 640 x 350 page instead\n"
+           "  --guides           with --png: the guides on, as G turns them on: hour ticks,\n"
+           "                     and the day's flares when their list lies beside the\n"
+           "                     recording or in the current folder\n"
+           "  --all-flares       with --png: the guides with the flares of every class (A)\n"
+           "  --zoom HH:MM-HH:MM with --png: the plot zoomed, as + zooms it around the\n"
+           "                     cursor, to the narrowest span that shows those times\n"
            "  -h, --help         show this help and end\n"
            "  --version          show the version and end\n"
            "\n"

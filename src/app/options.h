@@ -1,6 +1,7 @@
 // The command line: sid-analysis [OPTIONS] [RECORDING].
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ constexpr int kExitUsage = 2;
 
 enum class Action { open_window, write_picture, show_help, show_version };
 
+// A span of the day, HH:MM-HH:MM, in minutes after midnight.
+struct ZoomSpan {
+    int first_min = 0;
+    int last_min = 0;  // after first_min, 1440 at the most
+    std::string text;  // as given
+};
+
 struct Options {
     Action action = Action::open_window;
     std::string recording_name;  // empty: none given
@@ -20,6 +28,10 @@ struct Options {
     std::string year, month, day;                              // --date YYYY-MM-DD
     std::string station_id;                                    // --station CODE
     PictureShape picture_shape = PictureShape::four_by_three;  // --page: the bare page
+    // The view of the picture, set by the keys that set it on the screen.
+    bool guides_on = false;          // --guides: G
+    bool every_flare_class = false;  // --all-flares: A (and G)
+    std::optional<ZoomSpan> zoom;    // --zoom HH:MM-HH:MM: the cursor there and +
 };
 
 struct ParsedCommandLine {

@@ -24,6 +24,12 @@ public:
     // number of the script's keys when it has run out).
     std::function<void(const Canvas&, std::size_t)> on_key_request;
 
+    // More keys after the script's: a hook that has looked at the page may
+    // type on, as a user types after looking at the screen.
+    void append_keys(const std::vector<std::string>& keys) {
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+    }
+
     // Answers close_requested, so that a test can close the session while
     // the program works; without it the session never closes that way.
     std::function<bool()> on_close_check;
