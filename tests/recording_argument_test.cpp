@@ -38,12 +38,31 @@ TEST(RecordingArgument, LoadsAfterTheQuestionsExactlyAsTypedNDoes) {
 
 TEST(RecordingArgument, NamesThatNeedQuotesOrHoldOddCharactersLoadToo) {
     ScratchFolder folder;
-    for (const std::string name : {"a,b.txt", " lead.txt", "trail.txt ", "caf\xc3\xa9.txt"}) {
+    // The last has a snowman, which the screen's characters lack: its bytes
+    // are typed as they are.
+    for (const std::string name : {"a,b.txt", " lead.txt", "trail.txt ", "snow\xe2\x98\x83.txt"}) {
         write_file_bytes(name, samples());
         HeadlessRun run = run_headless(kStartUp, RunRequest{name});
         EXPECT_EQ(run.state.form.data_file_name, name);
         EXPECT_EQ(run.state.table.last_index, 299) << "[" << name << "]";
     }
+}
+
+// The command line gives the name in UTF-8; it is typed in the screen's code
+// page, as the window types é, so the field shows it as typed and the load
+// finds the file by its UTF-8 name.
+TEST(RecordingArgument, ANonAsciiNameShowsAsTypedInTheWindow) {
+    ScratchFolder folder;
+    const std::string utf8_name = "caf\xc3\xa9 \xc3\x84\xce\xb1.txt";  // café Äα.txt
+    const std::string cp437_name = "caf\x82 \x8e\xe0.txt";
+    write_file_bytes(utf8_name, samples());
+    HeadlessRun given = run_headless(kStartUp, RunRequest{utf8_name});
+    HeadlessRun typed = run_headless(std::string(kStartUp) + "n" + cp437_name + "\n");
+    EXPECT_EQ(given.state.table.last_index, 299);
+    EXPECT_EQ(given.state.form.data_file_name, cp437_name);
+    EXPECT_EQ(cells_text(given.last_grid(), 8, 18, 13), cp437_name + "  ");
+    EXPECT_TRUE(given.last_page().pixels == typed.last_page().pixels)
+        << "the page differs from the one of the name typed in the window";
 }
 
 TEST(RecordingArgument, AFileThatVanishedShowsFileNotFoundAsTypedNDoes) {

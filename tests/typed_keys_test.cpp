@@ -68,6 +68,38 @@ TEST(TypedKeys, EveryShortTextOfAwkwardCharactersRoundTrips) {
     EXPECT_GT(refused, 0);
 }
 
+// A file name from the command line is typed in the characters the screen
+// shows, when it has them all, and those read back to the same UTF-8 name.
+TEST(TypedKeys, AFileNameIsTypedInTheScreensCharacters) {
+    const std::string e_acute = "\xc3\xa9";  // é in UTF-8; 0x82 in code page 437
+    const std::pair<std::string, std::string> kNames[] = {
+        {"day.txt", "day.txt"},
+        {"caf" + e_acute + ".txt", "caf\x82.txt"},
+        {"\xc3\x84, \xc3\x96.txt", "\"\x8e, \x99.txt\""},  // Ä, Ö.txt: quoted
+        {"\xe2\x96\x91\xce\xb1.txt", "\xb0\xe0.txt"},      // ░α.txt
+        {"snow\xe2\x98\x83.txt", "snow\xe2\x98\x83.txt"},  // ☃ has no form: as it is
+        {"caf" + e_acute + "\xe2\x98\x83", "caf" + e_acute + "\xe2\x98\x83"},  // nor any part
+        {"caf\xe9.txt", "caf\xe9.txt"},  // not UTF-8: as it is
+        {"bell\a" + e_acute, ""},
+        {"a,\"" + e_acute, ""},
+    };
+    for (const auto& [name, expected] : kNames) {
+        std::optional<std::string> line = line_typing_file_name(name);
+        if (expected.empty()) {
+            EXPECT_FALSE(line) << name;
+            continue;
+        }
+        ASSERT_TRUE(line) << name;
+        EXPECT_EQ(*line, expected) << name;
+    }
+    // The limit of a typed line counts the screen's characters: 255 é
+    // (510 bytes of UTF-8) can be typed, 256 cannot.
+    std::string long_name;
+    for (int i = 0; i < 255; ++i) long_name += e_acute;
+    EXPECT_EQ(line_typing_file_name(long_name), std::string(255, '\x82'));
+    EXPECT_FALSE(line_typing_file_name(long_name + e_acute));
+}
+
 TEST(TypedKeys, EachCharacterIsOneKeyAndEnterEndsTheLine) {
     std::vector<std::string> keys = keys_typing_line("a,\xe9");
     ASSERT_EQ(keys.size(), 4u);

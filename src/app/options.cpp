@@ -137,7 +137,7 @@ std::string whole_line_fault(const Options& o, bool picture_options_given) {
     if (o.action != Action::write_picture && picture_options_given)
         return "--date, --station and --page go only with --png (as do --guides, --all-flares "
                "and --zoom)";
-    if (!o.recording_name.empty() && !line_typing_item(o.recording_name))
+    if (!o.recording_name.empty() && !line_typing_file_name(o.recording_name))
         return "the name '" + o.recording_name +
                "' cannot be typed as a recording's name (a control character, a comma "
                "together with a double quote, or more than 255 characters)";

@@ -17,8 +17,9 @@ constexpr int kExitDisplayLost = 1;
 // What the command line asks of a run beyond the usual start.
 struct RunRequest {
     // A recording to load once the start-up questions are answered, exactly
-    // as if N and then this name and Enter had been typed. Empty: none. The
-    // caller makes sure that the name can be typed (line_typing_item).
+    // as if N and then this name and Enter had been typed: the UTF-8 name is
+    // typed in code page 437 where it can be (line_typing_file_name). Empty:
+    // none. The caller makes sure that the name can be typed.
     std::string recording_name;
 };
 

@@ -28,7 +28,7 @@ void start_up(Display& display, ProgramState& state) {
 // N, the name and Enter, typed ahead for the command loop to take as if
 // the user had typed them.
 void type_recording_name(Display& display, const std::string& recording_name) {
-    std::optional<std::string> line = line_typing_item(recording_name);
+    std::optional<std::string> line = line_typing_file_name(recording_name);
     if (!line) return;  // the caller checks the name first
     display.typed_ahead.emplace_back("n");
     for (std::string& key : keys_typing_line(*line)) display.typed_ahead.push_back(std::move(key));

@@ -1,5 +1,6 @@
 #include "control/typed_keys.h"
 
+#include "common/cp437.h"
 #include "common/key_codes.h"
 #include "screen/field_read.h"
 
@@ -32,6 +33,12 @@ std::optional<std::string> line_typing_item(const std::string& item) {
     }
     if (line.size() > kMaxTypedLine) return std::nullopt;
     return line;
+}
+
+std::optional<std::string> line_typing_file_name(const std::string& utf8_name) {
+    std::string cp437 = cp437_from_utf8(utf8_name);
+    bool every_character_has_a_form = utf8_from_cp437(cp437) == utf8_name;
+    return line_typing_item(every_character_has_a_form ? cp437 : utf8_name);
 }
 
 std::vector<std::string> keys_typing_line(const std::string& line) {

@@ -14,5 +14,13 @@
 // double quote, or the line would be longer than a typed line may be.
 std::optional<std::string> line_typing_item(const std::string& item);
 
+// The line to type for a file name given in the file system's UTF-8 (a
+// recording named on the command line): line_typing_item of its code page
+// 437 form, the characters the screen shows, when every character has one;
+// the loader turns that form back into the same UTF-8 name. Otherwise the
+// name's bytes as they are, which the loader tries too. Nothing when that
+// line cannot be typed.
+std::optional<std::string> line_typing_file_name(const std::string& utf8_name);
+
 // One key text for each character of the line, then Enter.
 std::vector<std::string> keys_typing_line(const std::string& line);
