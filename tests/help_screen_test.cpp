@@ -46,14 +46,18 @@ std::string expected_help_row(int row) {
     return line;
 }
 
+// The page while the help page stands: after start-up and H, when the run
+// asks for the key that returns (at() fails the test when it never did).
+Canvas help_page() {
+    const std::string before_help = std::string(kDefaultStartUp) + "h";
+    HeadlessRun run = run_headless(before_help + "z");
+    return run.pages.at(script_keys(before_help).size());
+}
+
 // The page as shown: the last character of each row stands in the column
 // where the page's layout says that row ends.
 TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
-    const std::string before_help = std::string(kDefaultStartUp) + "h";
-    HeadlessRun run = run_headless(before_help + "z");
-    std::size_t help_page = script_keys(before_help).size();
-    ASSERT_GT(run.pages.size(), help_page);
-    TextGrid grid = read_text_grid(run.pages[help_page]);
+    TextGrid grid = read_text_grid(help_page());
     for (const HelpRow& h : kHelpRows) {
         std::string shown = row_text(grid, h.row);
         EXPECT_EQ(static_cast<int>(shown.find_last_not_of(' ')) + 1, h.last_column) << h.row;
@@ -61,11 +65,8 @@ TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
 }
 
 TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
-    const std::string before_help = std::string(kDefaultStartUp) + "h";
-    HeadlessRun run = run_headless(before_help + "z");
-    std::size_t help_page = script_keys(before_help).size();
-    ASSERT_GT(run.pages.size(), help_page);
-    TextGrid grid = read_text_grid(run.pages[help_page]);
+    const Canvas page = help_page();
+    TextGrid grid = read_text_grid(page);
     for (int row = 1; row <= 25; ++row) {
         std::string expected = expected_help_row(row);
         EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
@@ -76,7 +77,6 @@ TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
             }
     }
     // Nothing else on the page: no plot-area border or fill pixel either.
-    const Canvas& page = run.pages[help_page];
     EXPECT_EQ(pixel_at(page, 29, 175), 0);
     EXPECT_EQ(pixel_at(page, 631, 287), 0);
 }
