@@ -60,6 +60,10 @@ TEST(RecordingDated, TheContentChoosesTheFormatAndEverythingElseStaysWithTheFirs
         {"1414368000 0.0125\n", kStamped},
         {"141436800.0 0.0125\n", kPairs},  // nine digits: hours, however many
         {"1414368000.0000\n", kPairs},     // nothing after the time
+        // A number-pair file whose first time happens to have ten digits.
+        {"1234567890 1\r\n1 2\r\n3 4\r\n", kPairs},
+        {"1414368000 1\n1414368005 2\nbroken\n1414368010 3\n", kStamped},
+        {"time amplitude\n1414368000 1\n1414368005 2\n", kStamped},
         {"2014-10-27 00:00:00, 1\n", kClock},
         {"12:00:00   2.5\r\n", kClock},
         {"12.5 3.0\r\n", kPairs},

@@ -46,10 +46,6 @@ bool begins_with_epoch(std::string_view line) {
     return end < line.size() && is_blank(line[end]);
 }
 
-bool begins_as_sample(std::string_view line) {
-    return begins_with_stamp_date(line) || begins_with_epoch(line);
-}
-
 // The time of a line's first word; false when it is none. The results come
 // back through references: a returned optional stalls the loop on its store.
 bool stamp_time(std::string_view word, DateMemo& date, UtcTime& time) {
@@ -88,10 +84,32 @@ void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& se
 
 }  // namespace
 
+// Ten digits and a blank could also be a number-pair file's first time, read
+// there as hours, so the epoch form is claimed only when most of the opening
+// data lines after a heading begin so. A last line that may be cut off by the
+// look's limit is not counted.
+bool opens_as_epoch_text(const std::vector<std::string>& first_lines) {
+    std::size_t counted = first_lines.size() > 1 ? first_lines.size() - 1 : first_lines.size();
+    std::size_t data_lines = 0, epoch_lines = 0;
+    bool first = true;
+    for (std::size_t i = 0; i < counted; ++i) {
+        std::string_view line = trim_blanks(first_lines[i]);
+        if (line.empty() || line[0] == '#') continue;
+        bool epoch = begins_with_epoch(line);
+        bool heading = first && !epoch;  // as the reader passes over one
+        first = false;
+        if (heading) continue;
+        ++data_lines;
+        epoch_lines += epoch;
+    }
+    return epoch_lines > 0 && 2 * epoch_lines > data_lines;
+}
+
 bool opens_as_stamped_text(const std::vector<std::string>& first_lines) {
     if (first_lines.empty()) return false;
-    if (begins_as_sample(first_lines[0])) return true;
-    return first_lines.size() > 1 && begins_as_sample(first_lines[1]);
+    if (begins_with_stamp_date(first_lines[0])) return true;
+    if (first_lines.size() > 1 && begins_with_stamp_date(first_lines[1])) return true;
+    return opens_as_epoch_text(first_lines);
 }
 
 void read_stamped_text_samples(RecordingStream& stream, std::string_view station_id,

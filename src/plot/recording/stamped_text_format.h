@@ -12,7 +12,8 @@
 #include "plot/recording/day_series.h"
 
 // True when the first line, or the line after a first heading line, begins
-// with "YYYY-MM-DD_" or with epoch seconds of ten digits followed by a blank.
+// with "YYYY-MM-DD_", or when most of the opening lines after a heading begin
+// with epoch seconds of ten digits followed by a blank.
 bool opens_as_stamped_text(const std::vector<std::string>& first_lines);
 
 // Reads the whole file from the stream's start; the level is the first
