@@ -2,8 +2,12 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+
+#include "screen/canvas.h"
 
 namespace {
 
@@ -19,6 +23,17 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The colour number of each palette entry: the EGA colour of its RGB value.
+// False when an entry is not one of them.
+bool ega_numbers_of(const std::vector<uint32_t>& palette, std::array<uint8_t, 256>& number_of) {
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        const auto* ega = std::find(kEgaPalette.begin(), kEgaPalette.end(), palette[entry]);
+        if (ega == kEgaPalette.end()) return false;
+        number_of[entry] = static_cast<uint8_t>(ega - kEgaPalette.begin());
+    }
+    return true;
+}
+
 bool read_rows(png_structp png, png_infop info, PictureRead& picture) {
     png_read_info(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
@@ -32,11 +47,20 @@ bool read_rows(png_structp png, png_infop info, PictureRead& picture) {
     for (int i = 0; i < count; ++i)
         picture.palette.push_back(static_cast<uint32_t>(colours[i].red) << 16 |
                                   static_cast<uint32_t>(colours[i].green) << 8 | colours[i].blue);
+    constexpr uint8_t kNoColour = 0xFF;  // a pixel beyond the palette
+    std::array<uint8_t, 256> number_of;
+    number_of.fill(kNoColour);
+    if (!ega_numbers_of(picture.palette, number_of)) return false;
     std::size_t width = static_cast<std::size_t>(picture.width_px);
     picture.pixels.resize(width * static_cast<std::size_t>(picture.height_px));
     for (int y = 0; y < picture.height_px; ++y)
         png_read_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * width, nullptr);
     png_read_end(png, nullptr);
+    // Palette entries to colour numbers, so that a picture compares with the page.
+    for (uint8_t& pixel : picture.pixels) {
+        pixel = number_of[pixel];
+        if (pixel == kNoColour) return false;
+    }
     return true;
 }
 
