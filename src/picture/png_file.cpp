@@ -1,23 +1,15 @@
 #include "picture/png_file.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "picture/palette_rows.h"
 
 namespace {
-
-// libpng's default handlers print to stderr; a failure here is reported to
-// the caller instead.
-void quiet_error(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void quiet_warning(png_structp, png_const_charp) {}
 
 constexpr int kFourByThreeHeight_px = kPageWidth_px * 3 / 4;  // 480
 
@@ -72,33 +64,52 @@ bool compressed_rows(const Canvas& canvas, PictureShape shape, const PaletteLayo
     return compressed;
 }
 
-void append_bytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+// The PNG's few chunks are framed here and zlib does the work (the
+// compression, the checksums): the program then does not load libpng, which
+// would cost a batch run more time than the framing does. A chunk is its
+// data's length, its type, its data and the CRC of type and data. begin_chunk writes the first two
+// and gives where the chunk starts; end_chunk, once the data follow, sets the length and appends
+// the CRC.
+std::size_t begin_chunk(std::vector<unsigned char>& png, const char (&type)[5]) {
+    std::size_t start = png.size();
+    png.insert(png.end(), 4, 0);
+    png.insert(png.end(), type, type + 4);
+    return start;
 }
 
-void no_flush(png_structp) {}
+void put_u32(unsigned char* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
 
-// libpng writes the signature, the header and the palette, and frames the
-// image data that zlib compressed here, with settings that libpng's own
-// compression does not offer (the match search's limits).
-void write_chunks(png_structp png, png_infop info, PictureShape shape, const PaletteLayout& layout,
-                  const std::vector<unsigned char>& image_data) {
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture_width_px(shape)),
-                 static_cast<png_uint_32>(picture_height_px(shape)), layout.bit_depth,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
+void end_chunk(std::vector<unsigned char>& png, std::size_t start) {
+    std::size_t data_bytes = png.size() - start - 8;
+    put_u32(png.data() + start, static_cast<uint32_t>(data_bytes));
+    uLong crc = crc32_z(0, png.data() + start + 4, data_bytes + 4);
+    png.insert(png.end(), 4, 0);
+    put_u32(png.data() + png.size() - 4, static_cast<uint32_t>(crc));
+}
+
+// The header: size, bit depth, colour type 3 (palette), deflate, the five
+// filters' set, no interlace.
+void append_header(std::vector<unsigned char>& png, PictureShape shape,
+                   const PaletteLayout& layout) {
+    std::size_t start = begin_chunk(png, "IHDR");
+    png.insert(png.end(), 13, 0);
+    unsigned char* data = png.data() + start + 8;
+    put_u32(data, static_cast<uint32_t>(picture_width_px(shape)));
+    put_u32(data + 4, static_cast<uint32_t>(picture_height_px(shape)));
+    data[8] = static_cast<unsigned char>(layout.bit_depth);
+    data[9] = 3;
+    end_chunk(png, start);
+}
+
+void append_palette(std::vector<unsigned char>& png, const PaletteLayout& layout) {
+    std::size_t start = begin_chunk(png, "PLTE");
     for (int i = 0; i < layout.colour_count; ++i) {
         uint32_t rgb = kEgaPalette[layout.colours[static_cast<std::size_t>(i)]];
-        palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
-                      static_cast<png_byte>(rgb)};
+        for (int shift : {16, 8, 0}) png.push_back(static_cast<unsigned char>(rgb >> shift));
     }
-    png_set_PLTE(png, info, palette, layout.colour_count);
-    png_write_info(png, info);
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), image_data.data(),
-                    image_data.size());
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    end_chunk(png, start);
 }
 
 }  // namespace
@@ -113,25 +124,18 @@ int picture_height_px(PictureShape shape) {
 
 std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape,
                                     const PngCompression& compression) {
-    std::vector<unsigned char> out;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PaletteLayout layout = palette_layout(canvas);
-    std::vector<unsigned char> image_data;
-    image_data.reserve(16 * 1024);
-    if (!compressed_rows(canvas, shape, layout, compression, image_data)) return out;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
-    if (!png) return out;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        return out;
-    }
-    out.reserve(image_data.size() + 256);
-    png_set_write_fn(png, &out, append_bytes, no_flush);
-    write_chunks(png, info, shape, layout, image_data);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    std::vector<unsigned char> png;
+    png.reserve(16 * 1024);
+    png.assign(std::begin(kSignature), std::end(kSignature));
+    append_header(png, shape, layout);
+    append_palette(png, layout);
+    std::size_t image_data = begin_chunk(png, "IDAT");
+    if (!compressed_rows(canvas, shape, layout, compression, png)) return {};
+    end_chunk(png, image_data);
+    end_chunk(png, begin_chunk(png, "IEND"));
+    return png;
 }
 
 bool save_page_png(const Canvas& canvas, const std::string& path, PictureShape shape,

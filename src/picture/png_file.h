@@ -1,6 +1,6 @@
 // The page as a PNG picture: a palette image of the colours the page uses,
-// at the fewest bits a pixel they allow, for the picture key, the batch
-// mode, the tools and the tests.
+// at the fewest bits a pixel they allow, compressed by zlib, for the picture
+// key, the batch mode, the tools and the tests.
 #pragma once
 
 #include <string>
@@ -38,8 +38,7 @@ struct PngCompression {
 int picture_width_px(PictureShape shape);
 int picture_height_px(PictureShape shape);
 
-// The PNG bytes of the page in the given shape; empty only if libpng or zlib
-// fails.
+// The PNG bytes of the page in the given shape; empty only if zlib fails.
 std::vector<unsigned char> page_png(const Canvas& canvas, PictureShape shape = PictureShape::page,
                                     const PngCompression& compression = {});
 
