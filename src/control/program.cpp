@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 
 #include "control/commands.h"
@@ -10,7 +11,11 @@
 namespace {
 
 void start_up(Display& display, ProgramState& state) {
-    state = ProgramState{};  // the table, counters and empty fields of a new run
+    // The table, counters and empty fields of a new run, made in place: a
+    // temporary would put a second sample table (64 KB) on the stack, which
+    // a new process has to fault in, and then be copied over the first.
+    std::destroy_at(&state);
+    std::construct_at(&state);
     EventForm& f = state.form;
     draw_main_screen(display);
     enter_observer_id(display, f.observer_id);
