@@ -35,6 +35,9 @@ TextCell read_cell(const Canvas& canvas, int row, int column) {
             bits[dy] = static_cast<uint8_t>(bits[dy] | (0x80 >> dx));
         }
     }
+    // A blank cell, the commonest, is told without the table of glyphs,
+    // which a batch run that reads only row 24 then never has to build.
+    if (bits == kFont8x14[' ']) return {' ', ink};
     auto found = glyph_lookup().find(bits);
     if (mixed || found == glyph_lookup().end()) return {kUnreadableCell, ink};
     return {found->second, ink};
