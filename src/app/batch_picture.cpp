@@ -47,7 +47,9 @@ int write_batch_picture(const Options& options) {
     // start-up is over and the typed-ahead N has run: the view options are
     // typed then, as their keys. When the program waits for the key after
     // them, the page is read and compressed where it stands, rather than
-    // copied.
+    // copied, and Q is typed: the run ends as a user ends it, without the
+    // unwinding of a closed session (the first exception a process throws
+    // costs it a search of its unwind tables).
     std::string load_message, view_message, view_error;
     std::size_t picture_index = answer_keys;
     std::vector<unsigned char> png;
@@ -66,6 +68,7 @@ int write_batch_picture(const Options& options) {
         if (picture_index != answer_keys)
             view_message = trimmed(read_text_row(canvas, kMessageRow));
         png = page_png(canvas, options.picture_shape);
+        backend.append_keys({"q"});
     };
     run_program(display, state, RunRequest{options.recording_name});
 
