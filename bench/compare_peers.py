@@ -91,7 +91,7 @@ def compare_with_gnuplot(program, gnuplot, work, pairs):
             our_png = work / f"ours-{recording}.png"
             ours = [str(program), "--png", our_png.name, "--page", recording]
             theirs = [gnuplot, script.name]
-            ratios, our_s, their_s = [], [], []
+            ratios, floor_ratios, our_s, their_s = [], [], [], []
             for i in range(pairs):
                 if i % 2 == 0:
                     a = run_timed(ours, our_png)
@@ -100,11 +100,15 @@ def compare_with_gnuplot(program, gnuplot, work, pairs):
                     b = run_timed(theirs, gnuplot_png)
                     a = run_timed(ours, our_png)
                 ratios.append(a / b)
+                # The share of gnuplot's run that starting and ending our
+                # process alone takes, beside the same run of gnuplot.
+                floor_ratios.append(spawn_seconds([str(program), "--version"]) / b)
                 our_s.append(a)
                 their_s.append(b)
             rows.append({
                 "format": label, "terminal": terminal,
                 "ratio": statistics.median(ratios),
+                "floor_ratio": statistics.median(floor_ratios),
                 "ours_ms": statistics.median(our_s) * 1e3,
                 "theirs_ms": statistics.median(their_s) * 1e3,
                 "ours_png": our_png.stat().st_size, "theirs_png": gnuplot_png.stat().st_size,
@@ -221,6 +225,9 @@ def main():
         goal = goals[r["terminal"]]
         print(f"| 1. picture time, {r['format']}, vs gnuplot {r['terminal']} "
               f"| {r['ratio']:.3f} | <= {goal:.2f} | {verdict(r['ratio'], goal)} |")
+    for r in runs:
+        print(f"| 1. (the process's start and end alone: --version, vs the same gnuplot runs) "
+              f"{r['format']}, {r['terminal']} | {r['floor_ratio']:.3f} | | |")
     for r in runs:
         size_ratio = r["ours_png"] / r["theirs_png"]
         print(f"| 1. PNG size, {r['format']}, vs gnuplot {r['terminal']} "
