@@ -15,15 +15,15 @@ Sample table_sample(double seconds, double level_sum, int count) {
 }
 
 // The smallest k for which ceil(count / k) samples fit the table.
-int group_size_for(int64_t count) {
-    return static_cast<int>((count + kSampleCapacity - 1) / kSampleCapacity);
+int group_size_for(int64_t count, int table_samples) {
+    return static_cast<int>((count + table_samples - 1) / table_samples);
 }
 
 void close_group(DaySeries& series) {
     if (series.group_count == 0) return;
     // A file that grew between the two passes could give more groups than
     // the first pass counted: the table's room is the limit.
-    if (series.out->size() < kSampleCapacity)
+    if (series.out->size() < static_cast<std::size_t>(series.limits.table_samples))
         series.out->push_back(
             table_sample(series.group_seconds, series.group_sum, series.group_count));
     series.group_count = 0;
@@ -64,7 +64,7 @@ void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
     double seconds = seconds_since_midnight(time, series.first.day);
     ++series.count;
     if (series.group_size == 0) {
-        if (series.held.size() < kMaxHeldSamples) series.held.push_back({seconds, level});
+        if (series.held.size() < series.limits.held_samples) series.held.push_back({seconds, level});
         return;
     }
     if (series.group_count == 0) series.group_seconds = seconds;
@@ -73,23 +73,25 @@ void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
 }
 
 void read_day_series(RecordingStream& stream, std::string_view station_id, DayParser parse,
-                     DayRead& read) {
+                     DayRead& read, const DayLimits& limits) {
     DaySeries series;
+    series.limits = limits;
     series.held.reserve(kUsualDaySamples);
     parse(stream, station_id, series, read);
     if (series.held.size() == static_cast<std::size_t>(series.count)) {
-        int group_size = std::max(1, group_size_for(series.count));
+        int group_size = std::max(1, group_size_for(series.count, limits.table_samples));
         average_held(series, group_size, read.samples);
         finish_read(series, group_size, read);
         return;
     }
     // Too many samples to hold: read the file again, averaging as they come.
-    int group_size = group_size_for(series.count);
+    int group_size = group_size_for(series.count, limits.table_samples);
     DayRead again;
     DaySeries averaging;
     averaging.group_size = group_size;
+    averaging.limits = limits;
     averaging.out = &again.samples;
-    again.samples.reserve(kSampleCapacity);
+    again.samples.reserve(static_cast<std::size_t>(limits.table_samples));
     if (!rewind_recording(stream)) return;
     parse(stream, station_id, averaging, again);
     close_group(averaging);

@@ -34,6 +34,18 @@ struct DayRead {
     RecordingHeader header;                 // the date is that of the first sample
 };
 
+// Samples held in memory on the first pass (16 bytes each): a day of one
+// sample a second fits. A file with more within its day is read a second time.
+constexpr std::size_t kMaxHeldSamples = 16 * kSampleCapacity;
+
+// The room a day is fitted to and the samples held on its first pass: the
+// table's room and kMaxHeldSamples in every load. The tests make them small,
+// so that small files take the paths of large ones.
+struct DayLimits {
+    int table_samples = kSampleCapacity;
+    std::size_t held_samples = kMaxHeldSamples;
+};
+
 // The samples of one pass, as a reader hands them over.
 struct DaySeries {
     int group_size = 0;  // 0 while the samples are held; else the k of averaging as they come
@@ -51,11 +63,8 @@ struct DaySeries {
     double group_sum = 0.0;
     int group_count = 0;
     std::vector<Sample>* out = nullptr;
+    DayLimits limits;
 };
-
-// Samples held in memory on the first pass (16 bytes each): a day of one
-// sample a second fits. A file with more within its day is read a second time.
-constexpr std::size_t kMaxHeldSamples = 16 * kSampleCapacity;
 
 // Takes one sample of the series: its UTC time and its level (linear).
 void add_day_sample(DaySeries& series, const UtcTime& time, double level);
@@ -73,4 +82,4 @@ using DayParser = void (*)(RecordingStream& stream, std::string_view station_id,
 // group at the time of the group's first sample. Times are hours from the
 // midnight (UTC) before the first sample.
 void read_day_series(RecordingStream& stream, std::string_view station_id, DayParser parse,
-                     DayRead& read);
+                     DayRead& read, const DayLimits& limits = {});

@@ -104,6 +104,6 @@ bool opens_as_spreadsheet_csv(const std::vector<std::string>& first_lines) {
 }
 
 void read_spreadsheet_csv_samples(RecordingStream& stream, std::string_view station_id,
-                                  DayRead& read) {
-    read_day_series(stream, station_id, parse_spreadsheet_csv, read);
+                                  DayRead& read, const DayLimits& limits) {
+    read_day_series(stream, station_id, parse_spreadsheet_csv, read, limits);
 }

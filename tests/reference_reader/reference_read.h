@@ -1,0 +1,24 @@
+// The reference reader of the dated formats: the readers as they were first
+// written, one line at a time through the general parsers, kept here
+// unchanged (in their own namespace) as the oracle that the fast readers of
+// src/plot/recording must match bit for bit. Only the table's room is a
+// parameter, so that small inputs reach the averaging.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plot/recording/day_series.h"
+#include "plot/recording/recording_format.h"
+#include "reference_reader/day_series.h"
+
+// Reads the named file of a dated format from its start as the reference
+// reader does. False when it does not open or its reading failed.
+bool read_reference_day(const std::string& path, RecordingFormat format,
+                        std::string_view station_id, int table_samples,
+                        reference_reader::DayRead& read);
+
+// The first difference between what the fast reader and the reference reader
+// found, described for a test's message; empty when they agree in every
+// field, every sample compared bit for bit.
+std::string day_read_difference(const DayRead& fast, const reference_reader::DayRead& reference);
