@@ -53,8 +53,7 @@ std::string difference_for(const GeneratedFile& file, const DayLimits& limits, b
     dated = fast_day_read("recording.txt", file.station, limits, format, fast);
     if (!dated) return {};
     reference_reader::DayRead reference;
-    if (!read_reference_day("recording.txt", format, file.station, limits.table_samples,
-                            reference))
+    if (!read_reference_day("recording.txt", format, file.station, limits.table_samples, reference))
         return "the reference reader failed";
     return day_read_difference(fast, reference);
 }

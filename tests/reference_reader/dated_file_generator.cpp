@@ -63,7 +63,8 @@ Style drawn_style(Random& random, bool quiet) {
 
 // The time moves on by the step, now and then by much more, or back.
 double next_time(Random& random, const Style& style, double time_s) {
-    if (rare(random, 4)) return time_s + pick(random, std::vector<double>{86400.0, 90000.0, 3600.0});
+    if (rare(random, 4))
+        return time_s + pick(random, std::vector<double>{86400.0, 90000.0, 3600.0});
     if (rare(random, 3)) return time_s - pick(random, std::vector<double>{5.0, 7200.0, 86400.0});
     return time_s + style.step_s;
 }
@@ -99,10 +100,10 @@ std::string date_time_text(double time_s, char between, int fraction_digits) {
 std::string level_text(Random& random, const Style& style, bool db) {
     if (rare(random, style.odd_per_thousand)) {
         static const std::vector<std::string> kOdd = {
-            "",     " ",      "1.2.3",  "abc",   "inf",  "nan",  "-",
-            ".5",   "5.",     "1e999",  "+5",    "1.5e3", "-0",  "12345678901234567",
-            "0x10", "1,5",    "1 5",    "\t7\t", "-.25",  "1e-3", "123456789012345.6",
-            "0",    "000012", "1E+02",  "e5",    "--1"};
+            "",     " ",      "1.2.3", "abc",   "inf",   "nan",  "-",
+            ".5",   "5.",     "1e999", "+5",    "1.5e3", "-0",   "12345678901234567",
+            "0x10", "1,5",    "1 5",   "\t7\t", "-.25",  "1e-3", "123456789012345.6",
+            "0",    "000012", "1E+02", "e5",    "--1"};
         return pick(random, kOdd);
     }
     double value = (db ? -90.0 : 0.0) + static_cast<double>(below(random, 1000000)) / 1000.0;
@@ -145,10 +146,12 @@ std::string key_value_header(Random& random, const std::vector<std::string>& sta
                              double start_s, bool give_start) {
     std::vector<std::string> lines = {"# Site = Generated", "# Longitude = 10.14", "#"};
     if (give_start) lines.push_back("# UTC_StartTime = " + date_time_text(start_s, ' ', 0));
-    if (chance(random, 80)) lines.push_back(pick(random, std::vector<std::string>{
-                                "# LogInterval = 5", "#LogInterval=1", "# LogInterval = 0.5"}));
+    if (chance(random, 80))
+        lines.push_back(pick(random, std::vector<std::string>{"# LogInterval = 5", "#LogInterval=1",
+                                                              "# LogInterval = 0.5"}));
     if (stations.empty()) {
-        lines.push_back("# StationID = " + pick(random, std::vector<std::string>{"NAA", "NLK", "GQD"}));
+        lines.push_back("# StationID = " +
+                        pick(random, std::vector<std::string>{"NAA", "NLK", "GQD"}));
         lines.push_back("# Frequency = 24000");
     } else {
         std::string names, frequencies;
@@ -186,7 +189,8 @@ std::string key_value_file(Random& random, int lines, bool quiet) {
     double time_s = 1414368000.0 + below(random, 86400);
     int mode = pick(random, std::vector<int>{0, 0, 0, 0, 1, 2, 3});
     std::string text = chance(random, 5) ? "\xEF\xBB\xBF" : "";
-    text += key_value_header(random, stations, time_s, mode == 3 ? !rare(random, 100) : chance(random, 60));
+    text += key_value_header(random, stations, time_s,
+                             mode == 3 ? !rare(random, 100) : chance(random, 60));
     std::string separator = pick(random, std::vector<std::string>{", ", ",", " ", "\t", " , "});
     if (mode == 3) separator.clear();
     for (int i = 0; i < lines; ++i, time_s = next_time(random, style, time_s)) {
@@ -221,9 +225,8 @@ std::string stamped_file(Random& random, int lines, bool quiet) {
             text += odd_line(random, time_s) + line_end(random, style);
             continue;
         }
-        std::string line =
-            epoch ? format("%.*f", style.fraction_digits, time_s)
-                  : date_time_text(time_s, '_', style.fraction_digits);
+        std::string line = epoch ? format("%.*f", style.fraction_digits, time_s)
+                                 : date_time_text(time_s, '_', style.fraction_digits);
         line += blank + level_text(random, style, false);
         if (chance(random, 60)) line += blank + format("%.1f", below(random, 3600) / 10.0);
         if (rare(random, 20)) line += " ";
@@ -233,23 +236,25 @@ std::string stamped_file(Random& random, int lines, bool quiet) {
 }
 
 std::string iso_time(Random& random, double time_s, const Style& style) {
-    std::string zone = pick(random, std::vector<std::string>{"Z", "Z", "Z", "+02:00", "-0130", "+01", ""});
+    std::string zone =
+        pick(random, std::vector<std::string>{"Z", "Z", "Z", "+02:00", "-0130", "+01", ""});
     double local_s = time_s;
     if (zone == "+02:00") local_s += 7200;
     if (zone == "-0130") local_s -= 5400;
     if (zone == "+01") local_s += 3600;
-    return date_time_text(local_s, 'T', style.fraction_digits == 0 ? 3 : style.fraction_digits) + zone;
+    return date_time_text(local_s, 'T', style.fraction_digits == 0 ? 3 : style.fraction_digits) +
+           zone;
 }
 
 std::string spreadsheet_file(Random& random, int lines, bool quiet) {
     Style style = drawn_style(random, quiet);
-    std::vector<std::string> names = pick(
-        random, std::vector<std::vector<std::string>>{{"NAA", "GQD"},
-                                                      {"NAA"},
-                                                      {"NLK", "NAA", "X-ray long"},
-                                                      {"Channel 1", "Channel 2"},
-                                                      {"GOES proton"},
-                                                      {"DHO38", "NAA 24.0 kHz", "ICV"}});
+    std::vector<std::string> names =
+        pick(random, std::vector<std::vector<std::string>>{{"NAA", "GQD"},
+                                                           {"NAA"},
+                                                           {"NLK", "NAA", "X-ray long"},
+                                                           {"Channel 1", "Channel 2"},
+                                                           {"GOES proton"},
+                                                           {"DHO38", "NAA 24.0 kHz", "ICV"}});
     bool end_comma = chance(random, 80);
     std::string text = "Date and Time";
     for (const std::string& name : names) text += "," + name;
@@ -286,7 +291,8 @@ void spoil(Random& random, std::string& text) {
         text = wide;
     }
     if (chance(random, 4))
-        text.insert(static_cast<std::size_t>(below(random, static_cast<int>(text.size()))), 1, '\x1a');
+        text.insert(static_cast<std::size_t>(below(random, static_cast<int>(text.size()))), 1,
+                    '\x1a');
     if (chance(random, 30))
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
 }
@@ -307,7 +313,8 @@ GeneratedFile generated_file(uint64_t seed, int lines, bool quiet) {
 
 GeneratedFile generated_dated_file(uint64_t seed, int max_lines) {
     Random random(seed ^ 0x9E3779B97F4A7C15u);
-    int lines = pick(random, std::vector<int>{1, 2, 3, 10, max_lines / 8, max_lines / 2, max_lines});
+    int lines =
+        pick(random, std::vector<int>{1, 2, 3, 10, max_lines / 8, max_lines / 2, max_lines});
     return generated_file(seed, std::max(1, lines - below(random, std::max(1, lines / 3))), false);
 }
 

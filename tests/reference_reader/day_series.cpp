@@ -47,8 +47,7 @@ void finish_read(const DaySeries& series, int group_size, DayRead& read) {
     read.day_samples = series.count;
     read.averaged_by = group_size;
     read.outside_day = series.outside_day;
-    if (series.started && read.dates_known)
-        {
+    if (series.started && read.dates_known) {
         CivilDate date = civil_date(series.first.day);
         set_header_date(read.header, ::CivilDate{date.year, date.month, date.day});
     }

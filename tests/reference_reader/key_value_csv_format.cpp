@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "reference_reader/key_value_header.h"
 #include "plot/recording/series_choice.h"
+#include "reference_reader/key_value_header.h"
 #include "reference_reader/text_cells.h"
 #include "reference_reader/text_line.h"
 
@@ -205,8 +205,8 @@ bool opens_as_key_value_csv(const std::vector<std::string>& first_lines) {
     return key_value;
 }
 
-void read_key_value_csv_samples(RecordingStream& stream, std::string_view station_id,
-                                DayRead& read, int table_samples) {
+void read_key_value_csv_samples(RecordingStream& stream, std::string_view station_id, DayRead& read,
+                                int table_samples) {
     read_day_series(stream, station_id, parse_key_value_csv, read, table_samples);
 }
 

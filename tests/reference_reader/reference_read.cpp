@@ -30,8 +30,7 @@ bool read_reference_day(const std::string& path, RecordingFormat format,
             reference_reader::read_key_value_csv_samples(stream, station_id, read, table_samples);
             break;
         case RecordingFormat::spreadsheet_csv:
-            reference_reader::read_spreadsheet_csv_samples(stream, station_id, read,
-                                                           table_samples);
+            reference_reader::read_spreadsheet_csv_samples(stream, station_id, read, table_samples);
             break;
         case RecordingFormat::stamped_text:
             reference_reader::read_stamped_text_samples(stream, station_id, read, table_samples);
@@ -69,7 +68,8 @@ std::string day_read_difference(const DayRead& fast, const reference_reader::Day
         return differ("dates known", fast.dates_known, reference.dates_known);
     if (fast.untimed_values != reference.untimed_values)
         return differ("untimed values", fast.untimed_values, reference.untimed_values);
-    if (fast.series != reference.series) return "series: " + fast.series + " against " + reference.series;
+    if (fast.series != reference.series)
+        return "series: " + fast.series + " against " + reference.series;
     if (fast.other_series != reference.other_series ||
         fast.other_series_count != reference.other_series_count)
         return differ("other series", fast.other_series_count, reference.other_series_count);

@@ -64,7 +64,8 @@ void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
     double seconds = seconds_since_midnight(time, series.first.day);
     ++series.count;
     if (series.group_size == 0) {
-        if (series.held.size() < series.limits.held_samples) series.held.push_back({seconds, level});
+        if (series.held.size() < series.limits.held_samples)
+            series.held.push_back({seconds, level});
         return;
     }
     if (series.group_count == 0) series.group_seconds = seconds;

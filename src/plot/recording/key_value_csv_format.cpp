@@ -203,7 +203,7 @@ bool opens_as_key_value_csv(const std::vector<std::string>& first_lines) {
     return key_value;
 }
 
-void read_key_value_csv_samples(RecordingStream& stream, std::string_view station_id,
-                                DayRead& read, const DayLimits& limits) {
+void read_key_value_csv_samples(RecordingStream& stream, std::string_view station_id, DayRead& read,
+                                const DayLimits& limits) {
     read_day_series(stream, station_id, parse_key_value_csv, read, limits);
 }
