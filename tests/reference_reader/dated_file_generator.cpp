@@ -41,7 +41,8 @@ struct Style {
     int line_end = 0;  // 0 LF, 1 CR LF, 2 CR, 3 any of them line by line
     double step_s = 5.0;
     int fraction_digits = 0;
-    int odd_per_thousand = 40;  // lines that are not plain samples
+    int odd_per_thousand = 40;     // lines that are not plain samples
+    int jumps_per_million = 7000;  // times far from the one before
     bool many_levels_digits = false;
 };
 
@@ -58,14 +59,22 @@ Style drawn_style(Random& random, bool quiet) {
     style.odd_per_thousand = quiet ? pick(random, std::vector<int>{0, 0, 1, 3})
                                    : pick(random, std::vector<int>{0, 10, 40, 150, 500});
     style.many_levels_digits = chance(random, 30);
+    if (quiet) {
+        // A long day: the lines fill most of 24 hours, with a jump or two.
+        style.step_s = pick(random, std::vector<double>{0.25, 0.5, 0.1});
+        style.fraction_digits = std::max(style.fraction_digits, 2);
+        style.jumps_per_million = pick(random, std::vector<int>{0, 2, 10});
+    }
     return style;
 }
 
 // The time moves on by the step, now and then by much more, or back.
 double next_time(Random& random, const Style& style, double time_s) {
-    if (rare(random, 4))
+    if (static_cast<int>(random() % 1000000) < style.jumps_per_million) {
+        if (chance(random, 40))
+            return time_s - pick(random, std::vector<double>{5.0, 7200.0, 86400.0});
         return time_s + pick(random, std::vector<double>{86400.0, 90000.0, 3600.0});
-    if (rare(random, 3)) return time_s - pick(random, std::vector<double>{5.0, 7200.0, 86400.0});
+    }
     return time_s + style.step_s;
 }
 

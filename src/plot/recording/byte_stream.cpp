@@ -147,3 +147,59 @@ int64_t count_lines_to_end(RecordingStream& stream) {
     }
     return lines + inside_line;
 }
+
+namespace {
+
+// Counts the lines to the end of the data that begin with a byte other than
+// CR, LF and "#", from a line's start.
+int64_t count_lines_with_content(RecordingStream& stream) {
+    int64_t lines = 0;
+    uint64_t after_lf =
+        1;  // the byte before the block ends a line: the data stand at a line's start
+    uint64_t after_cr = 0;
+    while (peek_byte(stream) != kEndOfData) {
+        const unsigned char* data = &stream.buffer[stream.next];
+        std::size_t size = buffered_bytes(stream);
+        for (std::size_t offset = 0; offset < size; offset += 64) {
+            std::size_t length = std::min<std::size_t>(64, size - offset);
+            uint64_t valid = low_bits(length);
+            uint64_t cr = equal_mask(data + offset, '\r') & valid;
+            uint64_t lf = equal_mask(data + offset, '\n') & valid;
+            uint64_t hash = equal_mask(data + offset, '#');
+            // A line starts after an LF, and after a CR that no LF follows.
+            uint64_t starts = ((lf << 1) | after_lf) | (((cr << 1) | after_cr) & ~lf);
+            lines += bit_count(starts & valid & ~(cr | lf | hash));
+            after_lf = (lf >> (length - 1)) & 1;
+            after_cr = (cr >> (length - 1)) & 1;
+        }
+        stream.next = stream.filled;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int64_t count_sample_lines_ahead(RecordingStream& stream) {
+    // Where the stream stands: its block (which the count reads over), its
+    // state and the file's position after the block.
+    std::vector<unsigned char> block(
+        stream.buffer.begin(), stream.buffer.begin() + static_cast<std::ptrdiff_t>(stream.filled));
+    const std::size_t next = stream.next, filled = stream.filled;
+    const bool ended = stream.ended, ctrl_z_read = stream.ctrl_z_read;
+    const int blocks_read = stream.blocks_read;
+    const off_t position = ::lseek(stream.fd, 0, SEEK_CUR);
+    const int position_error = position < 0 ? errno : 0;
+    int64_t lines = count_lines_with_content(stream);
+    std::copy(block.begin(), block.end(), stream.buffer.begin());
+    stream.next = next;
+    stream.filled = filled;
+    stream.ctrl_z_read = ctrl_z_read;
+    stream.blocks_read = blocks_read;
+    if (stream.read_error != 0 || stream.stopped) return lines;  // the data stay ended
+    if (position_error != 0 || ::lseek(stream.fd, position, SEEK_SET) != position) {
+        stream.read_error = position_error != 0 ? position_error : errno;
+        return lines;
+    }
+    stream.ended = ended;
+    return lines;
+}

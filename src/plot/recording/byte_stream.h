@@ -129,3 +129,11 @@ inline bool take_line_end(RecordingStream& stream) {
 // take_line_end would take them one by one: every line end is one line, and
 // so is a last line without one.
 int64_t count_lines_to_end(RecordingStream& stream);
+
+// The lines from the data's position (the start of a line) to the end of the
+// data that may hold a sample, as read_text_line would take them one by one:
+// every line but the empty ones and those that begin with "#". The rest of
+// the file is read for it and the stream is then put back where it was, so
+// that reading goes on as if nothing had happened. (When a read fails or the
+// load is stopped meanwhile, the stream is put back with its data ended.)
+int64_t count_sample_lines_ahead(RecordingStream& stream);

@@ -3,6 +3,7 @@
 // formats shares.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,8 +36,11 @@ struct DayRead {
 };
 
 // Samples held in memory on the first pass (16 bytes each): a day of one
-// sample a second fits. A file with more within its day is read a second time.
+// sample a second fits.
 constexpr std::size_t kMaxHeldSamples = 16 * kSampleCapacity;
+
+// Group sizes averaged at once when a day has more samples than are held.
+constexpr int kGroupSizesAtOnce = 4;
 
 // The room a day is fitted to and the samples held on its first pass: the
 // table's room and kMaxHeldSamples in every load. The tests make them small,
@@ -46,9 +50,23 @@ struct DayLimits {
     std::size_t held_samples = kMaxHeldSamples;
 };
 
-// The samples of one pass, as a reader hands them over.
+// Samples averaged in consecutive groups of `size` as they come.
+struct DayGrouping {
+    int size = 0;
+    int count = 0;  // samples in the group being averaged
+    double first_seconds = 0.0;
+    double sum = 0.0;
+    std::vector<Sample> out;  // the closed groups, at most the table's room
+};
+
+// The samples of one pass, as a reader hands them over. The first samples
+// of the day are held; when there are more than held_samples, the lines
+// ahead are counted, which bounds how many samples are still to come and so
+// the k of the averaging: the samples are then averaged as they come for
+// each of the (at most kGroupSizesAtOnce) largest k that bound leaves, the
+// held ones first. Only when the day's count ends below all of them is the
+// file read a second time, with its k known.
 struct DaySeries {
-    int group_size = 0;  // 0 while the samples are held; else the k of averaging as they come
     bool started = false;
     UtcTime first;      // the first sample's time: the day runs 24 hours from it
     int64_t count = 0;  // samples within the day
@@ -57,17 +75,47 @@ struct DaySeries {
         double seconds;  // since the midnight that begins the first sample's day
         double level;
     };
-    std::vector<Held> held;  // while group_size is 0, up to kMaxHeldSamples
-    // The group being averaged when group_size is set.
-    double group_seconds = 0.0;
-    double group_sum = 0.0;
-    int group_count = 0;
-    std::vector<Sample>* out = nullptr;
+    std::vector<Held> held;  // while grouping_count is 0, up to limits.held_samples
+    std::array<DayGrouping, kGroupSizesAtOnce> groupings;
+    int grouping_count = 0;
+    RecordingStream* stream = nullptr;  // the file read, to count its lines ahead
     DayLimits limits;
 };
 
-// Takes one sample of the series: its UTC time and its level (linear).
-void add_day_sample(DaySeries& series, const UtcTime& time, double level);
+// What add_day_sample does beyond the common case; see there.
+void start_day(DaySeries& series, const UtcTime& time);
+void take_overflowing_sample(DaySeries& series, double seconds, double level);
+void close_group(DayGrouping& grouping, int table_samples);
+
+inline void add_to_group(DayGrouping& grouping, double seconds, double level, int table_samples) {
+    if (grouping.count == 0) grouping.first_seconds = seconds;
+    grouping.sum += level;
+    if (++grouping.count == grouping.size) close_group(grouping, table_samples);
+}
+
+// Takes one sample of the series: its UTC time and its level (linear). It is
+// called with the stream standing after the sample's line. Inline: it is
+// called for every line.
+inline void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
+    if (!series.started) start_day(series, time);
+    double after_first_s = seconds_between(series.first, time);
+    if (after_first_s < 0.0 || after_first_s >= static_cast<double>(kSecondsPerDay)) {
+        ++series.outside_day;
+        return;
+    }
+    double seconds = seconds_since_midnight(time, series.first.day);
+    ++series.count;
+    if (series.grouping_count == 0) {
+        if (series.held.size() < series.limits.held_samples)
+            series.held.push_back({seconds, level});
+        else
+            take_overflowing_sample(series, seconds, level);
+        return;
+    }
+    for (int i = 0; i < series.grouping_count; ++i)
+        add_to_group(series.groupings[static_cast<std::size_t>(i)], seconds, level,
+                     series.limits.table_samples);
+}
 
 // A reader of one dated format: reads the whole stream from its start,
 // choosing the series by the station code, and hands each sample of that
