@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "plot/recording/key_value_csv_format.h"
 #include "plot/recording/recording_read.h"
@@ -58,9 +61,17 @@ std::string difference_for(const GeneratedFile& file, const DayLimits& limits, b
     return day_read_difference(fast, reference);
 }
 
+// How many random files the comparison makes up: 1500, or the number in
+// SID_REFERENCE_FILES for a longer search.
+uint64_t random_file_count() {
+    const char* wanted = std::getenv("SID_REFERENCE_FILES");
+    uint64_t count = wanted ? std::strtoull(wanted, nullptr, 10) : 0;
+    return count > 0 ? count : 1500;
+}
+
 TEST(RecordingReference, FilesMadeUpAtRandomReadAsTheReferenceReadsThem) {
     ScratchFolder folder;
-    constexpr uint64_t kFiles = 1500;
+    const uint64_t kFiles = random_file_count();
     int dated_files = 0;
     for (uint64_t seed = 0; seed < kFiles; ++seed) {
         GeneratedFile file = generated_dated_file(seed, 3000);
@@ -91,6 +102,203 @@ TEST(RecordingReference, LongFilesReadAsTheReferenceReadsThem) {
         bool dated = false;
         EXPECT_EQ(difference_for(file, {}, dated), "") << "seed " << seed;
         EXPECT_TRUE(dated) << "seed " << seed;
+    }
+}
+
+// The forms of a line that a reader could take in more than one way: the
+// limits of the numbers (15 digits, fractions beyond them, a time that rounds
+// up to midnight), signs, zones, blanks and commas around the levels. Each is
+// put first among the samples and then amid them.
+struct FormatLines {
+    const char* head;     // the file's first lines
+    const char* sample;   // a printf pattern of a common sample line, of a second 0-59
+    const char* station;  // the station field to load it with
+    std::vector<const char*> lines;
+};
+
+std::string file_of(const FormatLines& format, const std::string& odd, bool odd_first) {
+    std::string text = format.head;
+    if (odd_first) text += odd + "\n";
+    char line[96];
+    for (int second = 0; second < 20; ++second) {
+        std::snprintf(line, sizeof line, format.sample, second);
+        text += line;
+        text += "\n";
+        if (second == 9 && !odd_first) text += odd + "\n";
+    }
+    return text;
+}
+
+TEST(RecordingReference, LinesAtTheLimitsOfTheirFormsReadAsTheReferenceReadsThem) {
+    const FormatLines formats[] = {
+        {"# StationID = NAA\n# Frequency = 24000\n",
+         "2014-10-27 12:00:%02d, 1.5",
+         "NAA",
+         {"2014-10-27 23:59:59.9999999999999999, 2",
+          "2014-10-27 12:00:00.123456789012345678, 2",
+          "2014-10-27 12:00:00, 123456789012345",
+          "2014-10-27 12:00:00, 1234567890123456",
+          "2014-10-27 12:00:00, 12345678.9012345",
+          "2014-10-27 12:00:00, 0.000000000000001",
+          "2014-10-27 12:00:00, 0.0000000000000001",
+          "2014-10-27 12:00:00, 99999999999999.9",
+          "2014-10-27 12:00:00, -0",
+          "2014-10-27 12:00:00, +.5",
+          "2014-10-27 12:00:00, -.5",
+          "2014-10-27 12:00:00, 5.",
+          "2014-10-27 12:00:00, .",
+          "2014-10-27 12:00:00, -",
+          "2014-10-27 12:00:00, +-1",
+          "2014-10-27 12:00:00,\t 7 \t",
+          "2014-10-27 12:00:00 ,7",
+          "2014-10-27 12:00:00\t7",
+          "2014-10-27 12:00:00,7,",
+          "2014-10-27 12:00:00, 7 , ",
+          "2014-10-27 12:00:00, ",
+          "2014-10-27 12:00:00,",
+          "2014-10-27 12:00:00,  7",
+          "2014-10-27 12:00:00,, 7",
+          "2014-10-27T12:00:00.5, 3",
+          "2014-10-27 12:00:00.,3",
+          "2014-10-27 12:00:007",
+          "2014-10-27 12:00:00, 1e3",
+          "2014-10-27 12:00:00, 1.5x",
+          "2014-02-29 12:00:00, 1",
+          "2016-02-29 12:00:00, 1",
+          " 2014-10-27 12:00:00, 1",
+          "2014-10-27 12:00:00,",
+          "2014-10-28 00:00:00, 9",
+          "2014-10-27 24:00:00, 1",
+          "2014-10-27 12:00",
+          "2014-10-27 12:00:00, 1 2",
+          "2014-10-27 12:00:00, 1E+02",
+          "2014-10-27 12:00:00, 1e-22",
+          "2014-10-27 12:00:00, 1e-23",
+          "2014-10-27 12:00:00, 1e22",
+          "2014-10-27 12:00:00, 1e23",
+          "2014-10-27 12:00:00, 123456789012345e7",
+          "2014-10-27 12:00:00, 1.5e",
+          "2014-10-27 12:00:00, 1.5e+",
+          "2014-10-27 12:00:00, -0e5",
+          "2014-10-27 12:00:00, 1e0001",
+          "2014-10-27 12:00:00, 2.5e-308",
+          "2014-10-27 12:00:00, 1e999",
+          "2014-10-27 12:00:00, 9.999999999999999e22",
+          "2014-10-27 12:00:00, 4.35e-7 "}},
+        {"",
+         "2014-10-27_12:00:%02d.0000 1.5 120.5",
+         "NAA",
+         {"2014-10-27_23:59:59.9999999999999999 2",
+          "1414454399.9999999999999999 2",
+          "1414368000 2",
+          "999999999999 1",
+          "253402300799 1",
+          "253402300800 1",
+          "1234567890123 1",
+          "0 1",
+          "1414368000. 1",
+          "1414368000.5x 1",
+          "2014-10-27_12:00:00 123456789012345",
+          "2014-10-27_12:00:00 1234567890123456",
+          "2014-10-27_12:00:00 -0",
+          "2014-10-27_12:00:00 +.5",
+          "2014-10-27_12:00:00 1e3",
+          "2014-10-27_12:00:00 7\t8",
+          "2014-10-27_12:00:00\t\t7",
+          "2014-10-27_12:00:00 7x",
+          "123 -5",
+          "12  -5",
+          "2014-10-27_12:00:00",
+          "2014-10-27_12:00:00 ",
+          "2014-10-27_12:00:00.5.5 1",
+          "2014-10-27 12:00:00 1",
+          " 2014-10-27_12:00:00 1",
+          "2014-10-27_12:00:00 1.5e-3",
+          "2014-10-27_12:00:00 3E5 x",
+          "2014-10-27_12:00:00 3e5x"}},
+        {"Date and Time,NAA,GQD,\n",
+         "2024-05-10T12:00:%02d.000Z,-62.5,-70,",
+         "NAA",
+         {"2024-05-10T23:59:59.9999999999999999+00:00,-60,-61,",
+          "2024-05-10T23:59:59.9999999999999999-00,-60,-61,",
+          "2024-05-10T23:59:59.9999999999999999Z,-60,-61,",
+          "2024-05-10T23:59:59.9999999999999999,-60,-61,",
+          "2024-05-10T12:00:00+23:59,-60,-61,",
+          "2024-05-10T12:00:00+24:00,-60,-61,",
+          "2024-05-10T12:00:00-0000,-60,-61,",
+          "2024-05-10T12:00:00+01:3,-60,-61,",
+          "2024-05-10T12:00:00+013,-60,-61,",
+          "2024-05-10T12:00:00+01:,-60,-61,",
+          "2024-05-10T12:00:00+1,-60,-61,",
+          "2024-05-10T12:00:00Z+01:00,-60,-61,",
+          "2024-05-10T12:00:00z,-60,-61,",
+          "2024-05-10T12:00:00Z,,",
+          "2024-05-10T12:00:00Z,-60,1e2,",
+          "2024-05-10T12:00:00Z,-60,,",
+          "2024-05-10T12:00:00Z,-60",
+          "2024-05-10T12:00:00Z,-60,-61,,",
+          "2024-05-10T12:00:00Z, -60 , -61 ,",
+          "2024-05-10T12:00:00Z,-60,-61, ",
+          "2024-05-10T12:00:00Z,-60,x,",
+          "2024-05-10T12:00:00Z,1234567890123456,1,",
+          "2024-05-10T12:00:00Z,+.5,-.5,",
+          "2024-05-10T12:00:00Z ,-60,-61,",
+          " 2024-05-10T12:00:00Z,-60,-61,",
+          "2024-05-10T12:00:00.Z,-60,-61,",
+          "2024-05-10T12:00:00Z,-60,-61,-62,",
+          "2024-05-10T12:00:00Z,-60,1.2e-06,",
+          "2024-05-10T12:00:00Z,-6.0e1,1e999,",
+          "2024-05-10T12:00:00Z,-60,1e-400,",
+          "2024-05-10T12:00:00Z,-60,1e,",
+          "2024-05-10T12:00:00Z,-6.25E+1 ,-61,"}},
+    };
+    ScratchFolder folder;
+    for (const FormatLines& format : formats) {
+        for (const char* odd : format.lines) {
+            for (bool odd_first : {true, false}) {
+                bool dated = false;
+                std::string difference =
+                    difference_for({file_of(format, odd, odd_first), format.station}, {}, dated);
+                EXPECT_EQ(difference, "") << odd << (odd_first ? " first" : " amid the samples");
+                EXPECT_TRUE(dated) << odd;
+            }
+        }
+    }
+}
+
+// Files that differ only in the length of their first line, so that each
+// line of the rest is cut by the end of a block at every one of its bytes
+// in one file or another (the line ends vary line by line: a CR may be a
+// block's last byte, with its LF in the next block).
+TEST(RecordingReference, LinesCutByTheEndOfABlockReadAsTheReferenceReadsThem) {
+    struct Format {
+        const char* head;  // with %s, the padding that shifts the rest
+        const char* sample;
+    };
+    const Format formats[] = {
+        {"# Site = %s\n# StationID = NAA\n", "2014-10-27 %02d:%02d:%02d.%d, %d.%03d"},
+        {"# %s\n", "2014-10-27_%02d:%02d:%02d.%d %d.%03d 120.5"},
+        {"Date and Time,NAA%s,\n", "2024-05-10T%02d:%02d:%02d.%dZ,-%d.%03d,"},
+    };
+    const char* const kLineEnds[] = {"\r\n", "\n", "\r", "\r\n", "\r\n\n"};
+    ScratchFolder folder;
+    for (const Format& format : formats) {
+        for (int shift = 0; shift < 48; ++shift) {
+            char line[128];
+            std::snprintf(line, sizeof line, format.head, std::string(shift, 'x').c_str());
+            std::string text = line;
+            for (int i = 0; i < 6000; ++i) {
+                int second = i * 7;
+                std::snprintf(line, sizeof line, format.sample, second / 3600, second / 60 % 60,
+                              second % 60, i % 10, 40 + i % 37, i * 13 % 1000);
+                text += line;
+                text += kLineEnds[i % 5];
+            }
+            bool dated = false;
+            EXPECT_EQ(difference_for({text, "NAA"}, {}, dated), "")
+                << format.sample << " " << shift;
+            EXPECT_TRUE(dated) << format.sample << " " << shift;
+        }
     }
 }
 

@@ -44,6 +44,7 @@ struct Style {
     int odd_per_thousand = 40;     // lines that are not plain samples
     int jumps_per_million = 7000;  // times far from the one before
     bool many_levels_digits = false;
+    bool exponent_levels = false;  // levels written as 1.234e+02
 };
 
 std::string line_end(Random& random, const Style& style) {
@@ -55,10 +56,11 @@ Style drawn_style(Random& random, bool quiet) {
     Style style;
     style.line_end = pick(random, std::vector<int>{0, 0, 1, 1, 2, 3});
     style.step_s = pick(random, std::vector<double>{5.0, 1.0, 0.5, 0.1, 10.0, 0.0, 0.25, 60.0});
-    style.fraction_digits = pick(random, std::vector<int>{0, 0, 3, 4, 6, 1, 12});
+    style.fraction_digits = pick(random, std::vector<int>{0, 0, 3, 4, 6, 1, 12, 18});
     style.odd_per_thousand = quiet ? pick(random, std::vector<int>{0, 0, 1, 3})
                                    : pick(random, std::vector<int>{0, 10, 40, 150, 500});
     style.many_levels_digits = chance(random, 30);
+    style.exponent_levels = chance(random, 15);
     if (quiet) {
         // A long day: the lines fill most of 24 hours, with a jump or two.
         style.step_s = pick(random, std::vector<double>{0.25, 0.5, 0.1});
@@ -108,15 +110,42 @@ std::string date_time_text(double time_s, char between, int fraction_digits) {
 // numbers only in part, or not at all.
 std::string level_text(Random& random, const Style& style, bool db) {
     if (rare(random, style.odd_per_thousand)) {
-        static const std::vector<std::string> kOdd = {
-            "",     " ",      "1.2.3", "abc",   "inf",   "nan",  "-",
-            ".5",   "5.",     "1e999", "+5",    "1.5e3", "-0",   "12345678901234567",
-            "0x10", "1,5",    "1 5",   "\t7\t", "-.25",  "1e-3", "123456789012345.6",
-            "0",    "000012", "1E+02", "e5",    "--1"};
+        static const std::vector<std::string> kOdd = {"",
+                                                      " ",
+                                                      "1.2.3",
+                                                      "abc",
+                                                      "inf",
+                                                      "nan",
+                                                      "-",
+                                                      ".5",
+                                                      "5.",
+                                                      "1e999",
+                                                      "+5",
+                                                      "1.5e3",
+                                                      "-0",
+                                                      "12345678901234567",
+                                                      "0x10",
+                                                      "1,5",
+                                                      "1 5",
+                                                      "\t7\t",
+                                                      "-.25",
+                                                      "1e-3",
+                                                      "123456789012345.6",
+                                                      "0",
+                                                      "000012",
+                                                      "1E+02",
+                                                      "e5",
+                                                      "--1",
+                                                      "123456789012345",
+                                                      "1234567890123456",
+                                                      "0.000000000000001",
+                                                      "-99999999.9999999"};
         return pick(random, kOdd);
     }
     double value = (db ? -90.0 : 0.0) + static_cast<double>(below(random, 1000000)) / 1000.0;
     int decimals = style.many_levels_digits ? 4 + below(random, 9) : below(random, 4);
+    if (style.exponent_levels)
+        return format(chance(random, 20) ? "%.*E" : "%.*e", decimals, db ? value : value / 1e6);
     return format("%.*f", decimals, value);
 }
 
@@ -245,8 +274,8 @@ std::string stamped_file(Random& random, int lines, bool quiet) {
 }
 
 std::string iso_time(Random& random, double time_s, const Style& style) {
-    std::string zone =
-        pick(random, std::vector<std::string>{"Z", "Z", "Z", "+02:00", "-0130", "+01", ""});
+    std::string zone = pick(random, std::vector<std::string>{"Z", "Z", "Z", "+02:00", "-0130",
+                                                             "+01", "", "+00:00", "-00"});
     double local_s = time_s;
     if (zone == "+02:00") local_s += 7200;
     if (zone == "-0130") local_s -= 5400;

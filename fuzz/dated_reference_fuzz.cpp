@@ -1,0 +1,76 @@
+// Any bytes as a recording file of a dated format: the loader's readers must
+// find what the reference reader finds (tests/reference_reader), every
+// sample bit for bit and every count. The input's length chooses the station
+// and the limits: the table's own, or small ones that make a short input
+// take the averaging paths of a large file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "plot/recording/key_value_csv_format.h"
+#include "plot/recording/recording_format.h"
+#include "plot/recording/spreadsheet_csv_format.h"
+#include "plot/recording/stamped_text_format.h"
+#include "reference_reader/reference_read.h"
+
+namespace {
+
+std::string scratch_file() {
+    static std::string path = [] {
+        char pattern[] = "/dev/shm/sid-reference-fuzz-XXXXXX";
+        int fd = mkstemp(pattern);
+        if (fd < 0) {
+            std::strcpy(pattern, "/tmp/sid-reference-fuzz-XXXXXX");
+            fd = mkstemp(pattern);
+        }
+        if (fd < 0) std::abort();
+        close(fd);
+        return std::string(pattern);
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string path = scratch_file();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
+
+    static const char* const kStations[] = {"NXX", "NAA", "NLK", "GQD"};
+    const char* station = kStations[size % 4];
+    const DayLimits kLimits[] = {{}, {7, 20}, {1 + static_cast<int>(size % 5), size % 3}};
+    const DayLimits& limits = kLimits[size / 4 % 3];
+
+    RecordingStream stream;
+    if (open_recording(stream, path) || peek_byte(stream) == kEndOfData) return 0;
+    RecordingFormat format = format_of_content(stream);
+    if (!rewind_recording(stream)) std::abort();
+    DayRead fast;
+    switch (format) {
+        case RecordingFormat::key_value_csv:
+            read_key_value_csv_samples(stream, station, fast, limits);
+            break;
+        case RecordingFormat::spreadsheet_csv:
+            read_spreadsheet_csv_samples(stream, station, fast, limits);
+            break;
+        case RecordingFormat::stamped_text:
+            read_stamped_text_samples(stream, station, fast, limits);
+            break;
+        case RecordingFormat::clock_time:
+        case RecordingFormat::number_pair: return 0;
+    }
+    reference_reader::DayRead reference;
+    if (!read_reference_day(path, format, station, limits.table_samples, reference)) std::abort();
+    std::string difference = day_read_difference(fast, reference);
+    if (!difference.empty()) {
+        std::fprintf(stderr, "%s\n", difference.c_str());
+        std::abort();
+    }
+    return 0;
+}
