@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "plot/recording/key_value_header.h"
+#include "plot/recording/sample_line_scan.h"
 #include "plot/recording/series_choice.h"
 #include "plot/recording/text_cells.h"
 #include "plot/recording/text_line.h"
@@ -163,13 +164,44 @@ bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& serie
     return true;
 }
 
+// The common line of a single-station file, "YYYY-MM-DD HH:MM:SS[.f], level"
+// (or with a T, blanks for the comma, blanks around the level), read
+// straight from the buffer while the lines come in that form: what
+// read_data_line gives for them. Returns at the first other line, which the
+// general reading takes.
+void scan_single_level_lines(KeyValueRead& state, RecordingStream& stream, DaySeries& series) {
+    for (ScannedLine line; next_scanned_line(stream, line);) {
+        UtcTime time;
+        const char* p = scan_date_time(line.begin, ' ', state.date, time);
+        if (!p) p = scan_date_time(line.begin, 'T', state.date, time);
+        if (!p) return;
+        const char* level_at = p + 2;  // after ", ", as most files write it
+        if (p[0] != ',' || p[1] != ' ' || is_scan_blank(*level_at)) {
+            level_at = skip_scan_blanks(p);
+            if (*level_at == ',')
+                level_at = skip_scan_blanks(level_at + 1);
+            else if (level_at == p)
+                return;  // nothing between the time and the level
+        }
+        double level = 0.0;
+        const char* after = scan_decimal(level_at, level);
+        if (!after || (after != line.end && skip_scan_blanks(after) != line.end)) return;
+        ++state.data_lines;
+        stream.next = line.next;
+        add_day_sample(series, time, level);
+    }
+}
+
 void parse_key_value_csv(RecordingStream& stream, std::string_view station_id, DaySeries& series,
                          DayRead& read) {
     KeyValueRead state;
     std::string spill;
     std::string_view line;
     bool first = true;
-    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
+    for (LineRead got;;) {
+        if (!first && state.series_chosen && state.columns == 1)
+            scan_single_level_lines(state, stream, series);
+        if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;
         if (first) drop_byte_order_mark(line);
         first = false;
         // A sample line begins with its time: only other lines need trimming.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "plot/recording/sample_line_scan.h"
 #include "plot/recording/text_cells.h"
 #include "plot/recording/text_line.h"
 
@@ -58,13 +59,41 @@ bool stamp_time(std::string_view word, DateMemo& date, UtcTime& time) {
     return epoch.has_value();
 }
 
+// The time word of a sample line at the line's start, when it is one of the
+// common forms and a blank follows it: the time, and the blank.
+const char* scan_stamp(const char* p, DateMemo& date, UtcTime& time) {
+    const char* end =
+        p[4] == '-' ? scan_date_time(p, '_', date, time) : scan_epoch_seconds(p, time);
+    return end && is_scan_blank(*end) ? end : nullptr;
+}
+
+// The common sample line, a time of either form, blanks and a short
+// decimal, then a blank or the line's end (the rest is not read), read
+// straight from the buffer while the lines come in that form: what the
+// general reading gives for them. Returns at the first other line, which the
+// general reading takes.
+void scan_stamped_lines(DateMemo& date, RecordingStream& stream, DaySeries& series) {
+    for (ScannedLine line; next_scanned_line(stream, line);) {
+        UtcTime time;
+        const char* p = scan_stamp(line.begin, date, time);
+        if (!p) return;
+        double level = 0.0;
+        const char* after = scan_decimal(skip_scan_blanks(p), level);
+        if (!after || (after != line.end && !is_scan_blank(*after))) return;
+        stream.next = line.next;
+        add_day_sample(series, time, level);
+    }
+}
+
 void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& series,
                         DayRead& read) {
     std::string spill;
     std::string_view line;
     DateMemo date;
     bool first = true;
-    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
+    for (LineRead got;;) {
+        if (!first) scan_stamped_lines(date, stream, series);
+        if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;
         if (first) drop_byte_order_mark(line);
         std::string_view rest = trim_blanks(line);
         if (rest.empty() || rest[0] == '#') continue;

@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int64_t kLastEpochSecond = 253402300799;  // 9999-12-31 23:59:59
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -90,11 +89,6 @@ CivilDate civil_date(int64_t day_number) {
 
 UtcTime shifted(const UtcTime& time, double seconds) {
     return from_seconds(time.day, time.second_of_day + seconds);
-}
-
-double seconds_between(const UtcTime& from, const UtcTime& to) {
-    return static_cast<double>(to.day - from.day) * kSecondsPerDay +
-           (to.second_of_day - from.second_of_day);
 }
 
 std::optional<CivilDate> parse_date(std::string_view text) {

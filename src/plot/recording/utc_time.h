@@ -9,6 +9,7 @@
 #include <string_view>
 
 constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kLastEpochSecond = 253402300799;  // 9999-12-31 23:59:59, the last time read
 
 // A point in UTC: the day (days since 1970-01-01) and the second of that
 // day, 0 <= second_of_day < 86400, fraction included.
@@ -32,7 +33,11 @@ CivilDate civil_date(int64_t day_number);
 UtcTime shifted(const UtcTime& time, double seconds);
 
 // Seconds from `from` to `to`.
-double seconds_between(const UtcTime& from, const UtcTime& to);
+// (Inline: the readers ask it for every sample.)
+inline double seconds_between(const UtcTime& from, const UtcTime& to) {
+    return static_cast<double>(to.day - from.day) * kSecondsPerDay +
+           (to.second_of_day - from.second_of_day);
+}
 
 // Seconds of `time` counted from the midnight that begins day `first_day`.
 inline double seconds_since_midnight(const UtcTime& time, int64_t first_day) {
