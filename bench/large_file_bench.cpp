@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "dated_days.h"
 #include "plot/recording/recording_file.h"
 
 namespace {
@@ -37,16 +40,51 @@ std::string with_nul_after_each_byte(const std::string& text) {
     return out;
 }
 
-// Writes kFileSize_bytes made of `piece` over and over.
-std::filesystem::path write_large_file(const std::string& tag, const std::string& piece) {
+// Writes kFileSize_bytes: `head`, then `piece` over and over.
+std::filesystem::path write_large_file(const std::string& tag, const std::string& head,
+                                       const std::string& piece) {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("sid-bench-1GiB-" + tag + ".txt");
-    std::string block;
+    std::string block = head;
     while (block.size() < (1u << 20)) block += piece;
-    block.resize(1u << 20);  // whole blocks: the file is exactly 1 GiB
+    block.resize(1u << 20);
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t written = 0; written < kFileSize_bytes; written += block.size())
+    for (std::size_t written = 0; written < kFileSize_bytes; written += block.size()) {
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        if (written == 0) {  // whole blocks of the piece from here: the file is exactly 1 GiB
+            block.clear();
+            while (block.size() < (1u << 20)) block += piece;
+            block.resize(1u << 20);
+        }
+    }
+    return path;
+}
+
+// Timestamped text of one sample a second from 2014-10-27 on, day after day
+// (about 310 days): the first day is loaded, the rest lies past its 24 hours.
+std::filesystem::path write_days_file(const std::string& tag) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sid-bench-1GiB-" + tag + ".txt");
+    std::ofstream out(path, std::ios::binary);
+    std::string block;
+    char line[64];
+    std::size_t written = 0;
+    for (long second = 1414368000; written < kFileSize_bytes; ++second) {
+        auto time = static_cast<std::time_t>(second);
+        std::tm parts{};
+        gmtime_r(&time, &parts);
+        int length = std::snprintf(line, sizeof line, "%04d-%02d-%02d_%02d:%02d:%02d.0000 %.6f\n",
+                                   parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                                   parts.tm_hour, parts.tm_min, parts.tm_sec,
+                                   0.0125 + static_cast<double>(second % 600) * 1e-6);
+        block.append(line, static_cast<std::size_t>(length));
+        if (block.size() >= (1u << 20) || written + block.size() >= kFileSize_bytes) {
+            block.resize(std::min(block.size(), kFileSize_bytes - written));
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            written += block.size();
+            block.clear();
+        }
+    }
     return path;
 }
 
@@ -71,8 +109,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void BM_Load1GiB(benchmark::State& state, const std::string& tag, const std::string& piece) {
-    std::filesystem::path path = write_large_file(tag, piece);
+void BM_Load1GiB(benchmark::State& state, const std::string& tag, const std::string& head,
+                 const std::string& piece) {
+    std::filesystem::path path =
+        piece.empty() ? write_days_file(tag) : write_large_file(tag, head, piece);
     SampleTable table;
     RecordingLoad result;
     std::vector<double> load_s, read_s, ratios;
@@ -100,18 +140,37 @@ const bool kRegistered = [] {
     const char* wanted = std::getenv("SID_BENCH_LARGE");
     if (!wanted || std::string(wanted) != "1") return false;
     const std::string clock_day = file_text(kExamples / "day-clock.txt");
-    const std::pair<const char*, std::string> cases[] = {
-        {"nul_bytes", std::string(1, '\0')},
-        {"yes_lines", "y\n"},
-        {"no_line_end_clock_time", "12:34:56   1.234 "},
-        {"no_line_end_number_pairs", "12.5 1.234 "},
-        {"clock_time_days", clock_day},
-        {"number_pair_days", file_text(kExamples / "day-pairs.txt")},
-        {"clock_time_days_utf16", with_nul_after_each_byte(clock_day)},
+    struct Case {
+        const char* tag;
+        std::string head;   // the file's first bytes
+        std::string piece;  // then this over and over; none: a year of timestamped days
     };
-    for (const auto& [tag, piece] : cases)
-        benchmark::RegisterBenchmark(("BM_Load1GiB/" + std::string(tag)).c_str(), BM_Load1GiB, tag,
-                                     piece)
+    const Case cases[] = {
+        {"nul_bytes", "", std::string(1, '\0')},
+        {"yes_lines", "", "y\n"},
+        {"no_line_end_clock_time", "", "12:34:56   1.234 "},
+        {"no_line_end_number_pairs", "", "12.5 1.234 "},
+        {"clock_time_days", "", clock_day},
+        {"number_pair_days", "", file_text(kExamples / "day-pairs.txt")},
+        {"clock_time_days_utf16", "", with_nul_after_each_byte(clock_day)},
+        // The dated formats: whole days over and over, every copy within the
+        // first day's 24 hours (so all of it is averaged), then files that
+        // break them.
+        {"key_value_days", "", real_day_text()},
+        {"stamped_text_days", "", stamped_day()},
+        {"spreadsheet_days", "", spreadsheet_day()},
+        {"stamped_text_past_the_day", "", ""},
+        {"key_value_utf16", "", with_nul_after_each_byte(real_day_text())},
+        {"key_value_nul_bytes",
+         "# StationID = NAA\n2014-10-27 00:00:00, 1\n2014-10-27 00:00:05, 2\n",
+         std::string(1, '\0')},
+        {"key_value_one_line", "# StationID = NAA\n2014-10-27 00:00:00, 1", "1"},
+        {"key_value_header_only", "", "# Site = Over and over\n"},
+        {"spreadsheet_one_row", "Date and Time,NAA,\n2024-05-10T12:00:00.000Z,-62.5", "5"},
+    };
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(("BM_Load1GiB/" + std::string(c.tag)).c_str(), BM_Load1GiB,
+                                     c.tag, c.head, c.piece)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     return true;

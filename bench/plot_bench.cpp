@@ -2,7 +2,6 @@
 // file far larger than the table.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "dated_days.h"
 #include "headless/headless_backend.h"
 #include "plot/plot.h"
 #include "plot/recording/recording_file.h"
@@ -19,8 +19,6 @@ namespace {
 
 const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 const std::filesystem::path kExamples = kSource / "examples";
-const std::filesystem::path kRealDayGzip =
-    kSource / "tests" / "data" / "LSAMA-Tunisia_271_NAA_2014-10-27T00.00.00.txt.gz";
 
 struct Screen {
     HeadlessBackend backend{{}};
@@ -50,30 +48,6 @@ void BM_LoadAndPlot(benchmark::State& state, const char* file) {
 BENCHMARK_CAPTURE(BM_LoadAndPlot, clock_time_8001, "day-clock.txt")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadAndPlot, number_pairs_8001, "day-pairs.txt")
     ->Unit(benchmark::kMicrosecond);
-
-std::string gunzip(const std::filesystem::path& path) {
-    std::string bytes;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    char block[1 << 16];
-    for (int got; (got = gzread(file, block, sizeof block)) > 0;)
-        bytes.append(block, static_cast<std::size_t>(got));
-    gzclose(file);
-    return bytes;
-}
-
-// The real day of the key-value format unpacked into the temporary folder.
-std::filesystem::path real_day_file() {
-    static std::filesystem::path path = [] {
-        std::filesystem::path unpacked =
-            std::filesystem::temp_directory_path() / "sid-bench-real-day.txt";
-        std::string bytes = gunzip(kRealDayGzip);
-        std::ofstream(unpacked, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return unpacked;
-    }();
-    return path;
-}
 
 // A whole real day, 17,280 samples 5 s apart with a key-value header:
 // read, averaged by 3 to 5,760, scaled and plotted with the cursor.
@@ -122,17 +96,6 @@ std::filesystem::path big_file(const std::string& tag, const std::string& piece)
     return path;
 }
 
-std::string stamped_day() {
-    std::string text;
-    char line[64];
-    for (int s = 0; s < 86400; ++s) {
-        std::snprintf(line, sizeof line, "2014-10-27_%02d:%02d:%02d.0000 %.6f 120.5\n", s / 3600,
-                      s / 60 % 60, s % 60, 0.0125 + (s % 600) * 1e-6);
-        text += line;
-    }
-    return text;
-}
-
 double peak_rss_mb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -170,6 +133,9 @@ BENCHMARK_CAPTURE(BM_Load100MB, key_value_days, "key-value", "real day")
     ->Unit(benchmark::kMillisecond);
 // Timestamped text of one sample a second for a day, repeated.
 BENCHMARK_CAPTURE(BM_Load100MB, stamped_text_seconds, "stamped", stamped_day())
+    ->Unit(benchmark::kMillisecond);
+// A spreadsheet day of one row a second, repeated, header row and all.
+BENCHMARK_CAPTURE(BM_Load100MB, spreadsheet_seconds, "spreadsheet", spreadsheet_day())
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
