@@ -1,6 +1,7 @@
 // Any bytes after a full table: the samples the loader counts beyond the
 // table without reading them must be those that reading them finds, in both
-// formats, wherever the block boundaries fall. The first input byte chooses
+// formats, wherever the block boundaries fall (when the text read alone is
+// taken for the same format). The first input byte chooses
 // the format and shifts the text against the blocks (with NUL bytes, which
 // the data do not hold); the rest is the text.
 #include <unistd.h>
@@ -21,7 +22,7 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-SamplesRead read_file_bytes(const std::string& bytes) {
+RecordingRead read_file_bytes(const std::string& bytes) {
     static std::string path = [] {
         char pattern[] = "/dev/shm/sid-count-fuzz-XXXXXX";
         int fd = mkstemp(pattern);
@@ -37,7 +38,7 @@ SamplesRead read_file_bytes(const std::string& bytes) {
     check(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
           std::fclose(file) == 0);
     static SampleTable table;
-    return read_recording_file(path, table).samples;
+    return read_recording_file(path, table);
 }
 
 }  // namespace
@@ -55,8 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int i = 0; i < kSampleCapacity; ++i) full += sample;
     full.append(kRecordingBuffer_bytes - shift, '\0');
 
-    SamplesRead alone = read_file_bytes(first + text);
-    SamplesRead counted = read_file_bytes(full + first + text);
+    RecordingRead alone_read = read_file_bytes(first + text);
+    RecordingRead counted_read = read_file_bytes(full + first + text);
+    // The format is chosen from the opening lines: alone, the text may make
+    // them those of a dated format, whose lines are read rather than counted.
+    check(counted_read.format ==
+          (clock_time ? RecordingFormat::clock_time : RecordingFormat::number_pair));
+    if (alone_read.format != counted_read.format) return 0;
+    const SamplesRead& alone = alone_read.samples;
+    const SamplesRead& counted = counted_read.samples;
     check(counted.kept == kSampleCapacity);
     check(counted.samples_in_file == alone.samples_in_file + kSampleCapacity);
     check(counted.incomplete_end == alone.incomplete_end);
