@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "reference_reader/byte_stream.h"
+#include "plot/recording/byte_stream.h"
 #include "reference_reader/key_value_csv_format.h"
 #include "reference_reader/spreadsheet_csv_format.h"
 #include "reference_reader/stamped_text_format.h"
@@ -23,8 +23,8 @@ std::string header_text(const RecordingHeader& header) {
 bool read_reference_day(const std::string& path, RecordingFormat format,
                         std::string_view station_id, int table_samples,
                         reference_reader::DayRead& read) {
-    reference_reader::RecordingStream stream;
-    if (reference_reader::open_recording(stream, path)) return false;
+    RecordingStream stream;
+    if (open_recording(stream, path)) return false;
     switch (format) {
         case RecordingFormat::key_value_csv:
             reference_reader::read_key_value_csv_samples(stream, station_id, read, table_samples);

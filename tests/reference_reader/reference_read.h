@@ -1,7 +1,8 @@
-// The reference reader of the dated formats: the readers as they were first
-// written, one line at a time through the general parsers, kept here
-// unchanged (in their own namespace) as the oracle that the fast readers of
-// src/plot/recording must match bit for bit. Only the table's room is a
+// The reference reader of the dated formats: the three readers and the day's
+// averaging as they were first written, one line at a time through the
+// loader's own byte stream, line reader and parsers of times and cells, kept
+// here unchanged (in their own namespace) as the oracle that the fast readers
+// of src/plot/recording must match bit for bit. Only the table's room is a
 // parameter, so that small inputs reach the averaging.
 #pragma once
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "plot/recording/series_choice.h"
-#include "reference_reader/text_cells.h"
-#include "reference_reader/text_line.h"
+#include "plot/recording/text_cells.h"
+#include "plot/recording/text_line.h"
 
 namespace reference_reader {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "reference_reader/text_cells.h"
-#include "reference_reader/text_line.h"
+#include "plot/recording/text_cells.h"
+#include "plot/recording/text_line.h"
 
 namespace reference_reader {
 
