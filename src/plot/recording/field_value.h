@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "plot/recording/powers_of_ten.h"
+
 namespace field_value_detail {
 
 // Takes the digits at `p`, appending them to `digits`; returns the first
@@ -26,8 +28,6 @@ inline const char* take_digits(const char* p, const char* last, uint64_t& digits
 // Nothing (a null pointer) when the characters do not begin with one.
 // Inline: the readers call it for every field.
 inline const char* plain_decimal(const char* first, const char* last, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     bool negative = first < last && *first == '-';
     const char* whole = first + negative;
     uint64_t digits = 0;
@@ -38,7 +38,7 @@ inline const char* plain_decimal(const char* first, const char* last, double& va
         fraction_end = field_value_detail::take_digits(fraction = whole_end + 1, last, digits);
     auto digit_count = (whole_end - whole) + (fraction_end - fraction);
     if (digit_count == 0 || digit_count > 15) return nullptr;
-    double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction_end - fraction];
+    double magnitude = static_cast<double>(digits) / kExactPowersOfTen[fraction_end - fraction];
     value = negative ? -magnitude : magnitude;
     return fraction_end;
 }

@@ -15,6 +15,7 @@
 
 #include "plot/recording/byte_search.h"
 #include "plot/recording/byte_stream.h"
+#include "plot/recording/powers_of_ten.h"
 #include "plot/recording/utc_time.h"
 
 // One line in the buffer: its bytes are `begin` up to `end`, where its line
@@ -114,8 +115,6 @@ inline uint64_t digits_value(uint64_t bytes, unsigned count) {
 // The run of digits at `p`, read as two words of eight: its value and its
 // length, 16 for a run of 16 digits or more (whose value is then no use).
 inline uint64_t digit_run(const char* p, unsigned& count) {
-    static constexpr uint64_t kPowers[] = {1,      10,      100,      1000,     10000,
-                                           100000, 1000000, 10000000, 100000000};
     uint64_t first = eight_bytes_at(p);
     count = leading_digit_count(first);
     uint64_t value = digits_value(first, count);
@@ -123,7 +122,7 @@ inline uint64_t digit_run(const char* p, unsigned& count) {
     uint64_t second = eight_bytes_at(p + 8);
     unsigned second_count = leading_digit_count(second);
     count += second_count;
-    return value * kPowers[second_count] + digits_value(second, second_count);
+    return value * kWholePowersOfTen[second_count] + digits_value(second, second_count);
 }
 
 }  // namespace sample_scan_detail
@@ -147,27 +146,6 @@ inline const char* skip_scan_blanks(const char* p) {
 // that read_decimal gives. The first byte after it, or null when `p` holds
 // none, or one of other digits or powers (left to the general reading).
 inline const char* scan_decimal(const char* p, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    static constexpr uint64_t kWholePowers[] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1000ull,
-                                                10000ull,
-                                                100000ull,
-                                                1000000ull,
-                                                10000000ull,
-                                                100000000ull,
-                                                1000000000ull,
-                                                10000000000ull,
-                                                100000000000ull,
-                                                1000000000000ull,
-                                                10000000000000ull,
-                                                100000000000000ull,
-                                                1000000000000000ull,
-                                                10000000000000000ull};
-    constexpr int kMaxExactPower = 22;
     using sample_scan_detail::digit_at;
     bool negative = *p == '-';
     p += negative || *p == '+';
@@ -193,12 +171,13 @@ inline const char* scan_decimal(const char* p, double& value) {
         }
         if (exponent_digits == 0) return nullptr;
         scale += negative_exponent ? exponent : -exponent;
-        if (scale > kMaxExactPower || scale < -kMaxExactPower) return nullptr;
+        if (scale > kLastExactPowerOfTen || scale < -kLastExactPowerOfTen) return nullptr;
         p = at;
     }
-    uint64_t digits = whole * kWholePowers[fraction_digits] + fraction;
+    uint64_t digits = whole * kWholePowersOfTen[fraction_digits] + fraction;
     auto exact = static_cast<double>(static_cast<int64_t>(digits));
-    double magnitude = scale >= 0 ? exact / kPowersOfTen[scale] : exact * kPowersOfTen[-scale];
+    double magnitude =
+        scale >= 0 ? exact / kExactPowersOfTen[scale] : exact * kExactPowersOfTen[-scale];
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -211,8 +190,6 @@ bool scan_new_date(const char* p, DateMemo& memo);
 // count), when `p` holds a point and a digit: its value, and the first byte
 // after it. Otherwise `p` and 0.
 inline const char* scan_fraction(const char* p, double& fraction) {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     using sample_scan_detail::digit_at;
     fraction = 0.0;
     if (*p != '.' || digit_at(p + 1) > 9) return p;
@@ -225,7 +202,7 @@ inline const char* scan_fraction(const char* p, double& fraction) {
             ++used;
         }
     }
-    fraction = static_cast<double>(digits) / kPowersOfTen[used];
+    fraction = static_cast<double>(digits) / kExactPowersOfTen[used];
     return p;
 }
 

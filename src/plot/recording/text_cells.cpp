@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "plot/recording/field_value.h"
+
 namespace {
 
 bool is_blank(char c) {
@@ -40,40 +42,6 @@ bool plain_number_from(std::string_view text, std::size_t i) {
     return i == text.size();
 }
 
-// A decimal of at most 15 digits without an exponent, the common level of a
-// recording, is its digits as a whole number (exact in a double) divided by
-// a power of ten up to 10^15 (exact too): one correctly rounded division,
-// the same double from_chars gives. Nothing for any other text.
-// Takes the run of digits from `next` into `digits`; returns where it ends.
-const char* take_digits(const char* next, const char* end, uint64_t& digits) {
-    for (; next < end; ++next) {
-        unsigned digit = static_cast<unsigned char>(*next) - unsigned{'0'};
-        if (digit > 9) break;
-        digits = digits * 10 + digit;
-    }
-    return next;
-}
-
-bool short_decimal(std::string_view text, std::size_t first, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* start = text.data() + first;
-    const char* end = text.data() + text.size();
-    // Unsigned arithmetic: a run of more digits wraps, harmlessly, and is refused below.
-    uint64_t digits = 0;
-    const char* next = take_digits(start, end, digits);
-    std::ptrdiff_t whole = next - start, fraction = 0;
-    if (next < end && *next == '.') {
-        const char* fraction_start = next + 1;
-        next = take_digits(fraction_start, end, digits);
-        fraction = next - fraction_start;
-    }
-    if (next != end || whole + fraction == 0 || whole + fraction > 15) return false;
-    double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
-    value = text[0] == '-' ? -magnitude : magnitude;
-    return true;
-}
-
 }  // namespace
 
 std::string_view trim_blanks(std::string_view text) {
@@ -98,7 +66,15 @@ bool CellSplitter::next(std::string_view& cell) {
 
 bool read_decimal(std::string_view text, double& value) {
     std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-');
-    if (short_decimal(text, first, value)) return true;
+    // A decimal of at most 15 digits without an exponent, the common level of
+    // a recording: one correctly rounded division (plain_decimal), the same
+    // double from_chars gives.
+    const char* end = text.data() + text.size();
+    if (first < text.size() && text[first] != '-' &&
+        plain_decimal(text.data() + first, end, value) == end) {
+        if (text[0] == '-') value = -value;
+        return true;
+    }
     if (!plain_number_from(text, first)) return false;
     // from_chars takes a leading minus but no plus; the syntax is checked above,
     // so it reads the whole rest and cannot meet "inf" or "nan". A number

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "plot/recording/powers_of_ten.h"
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -38,7 +37,7 @@ inline double fraction_at(std::string_view text, std::size_t first, std::size_t&
         }
     }
     length = i - first;
-    return static_cast<double>(digits) / kPowersOfTen[used];
+    return static_cast<double>(digits) / kExactPowersOfTen[used];
 }
 
 bool leap_year(int year) {
