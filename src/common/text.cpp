@@ -24,11 +24,25 @@ std::string upper_case(const std::string& text) {
     return result;
 }
 
+namespace {
+
+char lower_case_char(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
 std::string lower_case(const std::string& text) {
     std::string result = text;
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : result) c = lower_case_char(c);
     return result;
+}
+
+bool same_but_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower_case_char(a[i]) != lower_case_char(b[i])) return false;
+    return true;
 }
 
 std::string first_chars(const std::string& text, std::size_t count) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Removes space characters (code 32 only; tabs stay) from both ends.
 std::string trim_spaces(const std::string& text);
@@ -17,6 +18,10 @@ std::string upper_case(const std::string& text);
 
 // Changes A-Z to a-z and nothing else.
 std::string lower_case(const std::string& text);
+
+// Whether two texts are the same but for the case of A-Z (the lower_case
+// rule), compared in place, without copies.
+bool same_but_case(std::string_view a, std::string_view b);
 
 // The first `count` characters, or the whole text when it is shorter.
 std::string first_chars(const std::string& text, std::size_t count);

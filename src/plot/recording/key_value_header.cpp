@@ -1,20 +1,14 @@
 #include "plot/recording/key_value_header.h"
 
+#include "common/text.h"
 #include "plot/recording/text_cells.h"
 
 namespace {
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Keys compare without regard to the case of A-Z. (Without copies: a file
-// may hold nothing but header lines, millions of them.)
+// Keys compare without regard to the case of A-Z, in place: a file may hold
+// nothing but header lines, millions of them.
 bool same_key(std::string_view key, std::string_view name) {
-    if (key.size() != name.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (ascii_lower(key[i]) != ascii_lower(name[i])) return false;
-    return true;
+    return same_but_case(key, name);
 }
 
 std::vector<std::string> comma_list(std::string_view value) {
