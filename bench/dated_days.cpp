@@ -1,9 +1,9 @@
 #include "dated_days.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
+
+#include "gzip_file.h"
 
 namespace {
 
@@ -14,21 +14,10 @@ std::filesystem::path real_day_gzip() {
            "LSAMA-Tunisia_271_NAA_2014-10-27T00.00.00.txt.gz";
 }
 
-std::string gunzip(const std::filesystem::path& path) {
-    std::string bytes;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    char block[1 << 16];
-    for (int got; (got = gzread(file, block, sizeof block)) > 0;)
-        bytes.append(block, static_cast<std::size_t>(got));
-    gzclose(file);
-    return bytes;
-}
-
 }  // namespace
 
 std::string real_day_text() {
-    static const std::string text = gunzip(real_day_gzip());
+    static const std::string text = read_gzip_bytes(real_day_gzip());
     return text;
 }
 

@@ -5,7 +5,6 @@
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -101,17 +100,6 @@ std::string read_file_bytes(const std::filesystem::path& path) {
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string read_gzip_bytes(const std::filesystem::path& path) {
-    std::string bytes;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    char block[1 << 16];
-    for (int got; (got = gzread(file, block, sizeof block)) > 0;)
-        bytes.append(block, static_cast<std::size_t>(got));
-    gzclose(file);
-    return bytes;
 }
 
 std::filesystem::path test_data(const std::string& name) {

@@ -13,6 +13,7 @@
 
 #include "control/control.h"
 #include "control/state.h"
+#include "gzip_file.h"
 #include "headless/text_grid.h"
 #include "screen/canvas.h"
 
@@ -96,9 +97,6 @@ int run_as(const OrdinaryUser& user, const std::function<int()>& job);
 // Whole file as bytes; empty when it does not exist.
 std::string read_file_bytes(const std::filesystem::path& path);
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
-
-// The unpacked bytes of a gzip file; empty when it cannot be read.
-std::string read_gzip_bytes(const std::filesystem::path& path);
 
 // The path of a file in the tests' data folder.
 std::filesystem::path test_data(const std::string& name);
