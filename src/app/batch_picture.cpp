@@ -1,8 +1,6 @@
 #include "app/batch_picture.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,8 +81,8 @@ int write_batch_picture(const Options& options) {
     for (const std::string* said : {&load_message, &view_error, &view_message})
         if (!said->empty()) std::fprintf(stderr, "sid-analysis: %s: %s\n", name, said->c_str());
     if (!view_error.empty()) return kExitUsage;
-    std::string error = std::strerror(ENOMEM);  // when libpng failed and gave no bytes
-    if (png.empty() || !save_png_bytes(png, options.picture_path, &error)) {
+    std::string error;  // save_png_bytes says why, also when zlib gave no bytes
+    if (!save_png_bytes(png, options.picture_path, &error)) {
         std::fprintf(stderr, "sid-analysis: cannot write %s: %s\n", options.picture_path.c_str(),
                      error.c_str());
         return kExitUsage;
