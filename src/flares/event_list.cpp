@@ -33,12 +33,6 @@ bool date_line_names(std::string_view line, const FlareDate& date) {
     return fields == 3 && year == date.year && month == date.month && day == date.day;
 }
 
-struct TimeColumns {
-    const char* name;
-    std::size_t qualifier, first, last;
-    std::optional<FlareTime> Flare::*time;
-};
-
 constexpr TimeColumns kTimes[] = {
     {"begin", kBeginQualifier, kBeginFirst, kBeginLast, &Flare::begin},
     {"max", kMaxQualifier, kMaxFirst, kMaxLast, &Flare::max},
@@ -56,17 +50,7 @@ std::optional<Flare> flare_of_row(std::string_view row, std::string& why) {
               "\" cannot be read";
         return std::nullopt;
     }
-    for (const TimeColumns& columns : kTimes) {
-        std::string_view hhmm = line_columns(row, columns.first, columns.last);
-        TimeField field = read_time_field(hhmm, row[columns.qualifier - 1]);
-        if (!field.valid) {
-            why = std::string(": the ") + columns.name + " time \"" + std::string(hhmm) +
-                  "\" is not HHMM";
-            return std::nullopt;
-        }
-        (*flare).*columns.time = field.time;
-    }
-    order_flare_times(*flare);
+    if (!read_flare_times(row, kTimes, *flare, why)) return std::nullopt;
     return flare;
 }
 

@@ -65,10 +65,23 @@ std::optional<Flare> read_flare_class(char letter, std::string_view intensity) {
     return flare;
 }
 
-void order_flare_times(Flare& flare) {
+bool read_flare_times(std::string_view line, std::span<const TimeColumns> times, Flare& flare,
+                      std::string& why) {
+    for (const TimeColumns& columns : times) {
+        std::string_view hhmm = line_columns(line, columns.first, columns.last);
+        TimeField field =
+            read_time_field(hhmm, columns.qualifier == 0 ? ' ' : line[columns.qualifier - 1]);
+        if (!field.valid) {
+            why = std::string(": the ") + columns.name + " time \"" + std::string(hhmm) +
+                  "\" is not HHMM";
+            return false;
+        }
+        flare.*columns.time = field.time;
+    }
     const std::optional<FlareTime>& first = flare.begin ? flare.begin : flare.max;
-    if (!first) return;
+    if (!first) return true;
     double start_h = first->hours;
     for (std::optional<FlareTime>* later : {&flare.max, &flare.end})
         if (*later && (*later)->hours < start_h) (*later)->hours += 24.0;
+    return true;
 }

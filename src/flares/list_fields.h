@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ TimeField read_time_field(std::string_view hhmm, char qualifier = ' ');
 // and a number of at most five characters. Nothing when it is not a class.
 std::optional<Flare> read_flare_class(char letter, std::string_view intensity);
 
-// Puts the max and end on the next day where they come before the begin
-// (before the max, when the begin is not known).
-void order_flare_times(Flare& flare);
+// Where one of a flare's times stands on a line: its name for a message, the
+// column of its qualifier letter (0 when the list has none), its columns, and
+// the time of the flare it gives.
+struct TimeColumns {
+    const char* name;
+    std::size_t qualifier, first, last;
+    std::optional<FlareTime> Flare::*time;
+};
+
+// Reads the flare's times from their columns, then puts the max and end on
+// the next day where they come before the begin (before the max, when the
+// begin is not known). False, with why in `why`, when a time is neither HHMM
+// nor ////.
+bool read_flare_times(std::string_view line, std::span<const TimeColumns> times, Flare& flare,
+                      std::string& why);

@@ -29,16 +29,10 @@ std::string intensity_text(std::string_view field) {
     return tenths ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
 }
 
-struct TimeColumns {
-    const char* name;
-    std::size_t first, last;
-    std::optional<FlareTime> Flare::*time;
-};
-
 constexpr TimeColumns kTimes[] = {
-    {"start", kStartFirst, kStartLast, &Flare::begin},
-    {"end", kEndFirst, kEndLast, &Flare::end},
-    {"max", kMaxFirst, kMaxLast, &Flare::max},
+    {"start", 0, kStartFirst, kStartLast, &Flare::begin},
+    {"end", 0, kEndFirst, kEndLast, &Flare::end},
+    {"max", 0, kMaxFirst, kMaxLast, &Flare::max},
 };
 
 std::optional<Flare> flare_of_line(std::string_view line, std::string& why) {
@@ -50,17 +44,7 @@ std::optional<Flare> flare_of_line(std::string_view line, std::string& why) {
               "\" cannot be read";
         return std::nullopt;
     }
-    for (const TimeColumns& columns : kTimes) {
-        std::string_view hhmm = line_columns(line, columns.first, columns.last);
-        TimeField field = read_time_field(hhmm);
-        if (!field.valid) {
-            why = std::string(": the ") + columns.name + " time \"" + std::string(hhmm) +
-                  "\" is not HHMM";
-            return std::nullopt;
-        }
-        (*flare).*columns.time = field.time;
-    }
-    order_flare_times(*flare);
+    if (!read_flare_times(line, kTimes, *flare, why)) return std::nullopt;
     return flare;
 }
 
