@@ -68,7 +68,7 @@ void start_up(Display& display, ProgramState& state, const Options& options) {
 // the cursor, the fields its header filled, and its notes on row 24.
 void show_load(Display& display, ProgramState& state, const LoadResult& result) {
     show_file_name(display, state.form.data_file_name);
-    render_plain_plot(display, state.table);
+    render_plain_plot(display, state.table, &state.recording_facts.levels);
     for (FormField taken : result.taken.fields)
         show_field_value(display, screen_field(taken), form_value(state.form, taken));
     if (!result.taken.fields.empty()) show_event_line_with_rating(display, state.form);

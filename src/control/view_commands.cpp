@@ -50,14 +50,14 @@ const OverlayCurve& shown_quiet_day(Display& display, ProgramState& state) {
 PlotLayer quiet_day_layer(const OverlayCurve& curve) {
     return {"quiet-day curve", LayerDepth::behind_trace,
             [&curve](Display& display, const PlotFrame& frame) {
-                draw_overlay_curve(display, frame.span, curve);
+                draw_overlay_curve(display, frame.span, curve, frame.level_sign);
             }};
 }
 
 // The plot's scene as the state sets it, before anything is read for it.
 // A feature that adds a layer to the plot adds it here while it is on.
 PlotScene scene_of(const ProgramState& state) {
-    PlotScene scene{state.table, state.view, {}, nullptr, {}};
+    PlotScene scene{state.table, state.view, {}, nullptr, {}, &state.recording_facts.levels};
     if (state.view.guides_on && state.proposals.shown)
         scene.layers.push_back(proposals_layer(proposal_marks_of(state.proposals)));
     return scene;

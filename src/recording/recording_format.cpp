@@ -90,9 +90,10 @@ std::span<const RecordingFormatEntry> recording_formats() {
     return kFormats;
 }
 
-const RecordingFormatEntry& format_of_content(RecordingStream& stream,
-                                              NotRecording* not_recording) {
+const RecordingFormatEntry& format_of_content(RecordingStream& stream, NotRecording* not_recording,
+                                              std::vector<std::string>* opening) {
     std::vector<std::string> lines = opening_lines(stream);
+    if (opening) *opening = lines;
     for (const RecordingFormatEntry& entry : kFormats) {
         // The older formats read any file: what is plainly something else
         // is told before them.

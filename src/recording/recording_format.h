@@ -43,6 +43,7 @@ std::span<const RecordingFormatEntry> recording_formats();
 // tried, a file that is plainly no recording (not_recording_kind) is told in
 // `not_recording` when that is given; the format returned is then
 // meaningless. The stream is left somewhere in the file; the reader starts
-// again from its start.
+// again from its start. The lines looked at go to `opening` when that is given.
 const RecordingFormatEntry& format_of_content(RecordingStream& stream,
-                                              NotRecording* not_recording = nullptr);
+                                              NotRecording* not_recording = nullptr,
+                                              std::vector<std::string>* opening = nullptr);

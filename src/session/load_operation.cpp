@@ -29,8 +29,8 @@ LoadResult load_recording(ProgramState& state, const std::string& name,
     if (load.outcome == RecordingOutcome::loaded) {
         result.taken = take_recording_header(f, load.header);
         state.recording_facts = {load.read.series.receiver_latitude,
-                                 load.read.series.receiver_longitude,
-                                 load.read.series.levels_in_db};
+                                 load.read.series.receiver_longitude, load.read.series.levels_in_db,
+                                 load.levels};
     }
     result.message = load_message(load, result.earlier_kept, result.taken);
     return result;

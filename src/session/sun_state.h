@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/clock_check.h"
+#include "recording/level_facts.h"
 #include "sun/daylight.h"
 #include "xray/xray_day.h"
 
@@ -17,13 +18,16 @@ struct SunSettings {
     std::string receiver_text;  // --receiver LAT,LON: else the recording header's position
 };
 
-// What the last loaded recording said of itself that the Sun's layers and
-// the level scale use: the receiver's position as its header wrote it, and
-// whether its levels were dB (which offers the dB scale).
+// What the last loaded recording said of itself that the Sun's layers, the
+// level scale and the analyses use: the receiver's position as its header
+// wrote it, whether its levels were dB (which offers the dB scale), and
+// whether they lie on an additive scale, with their clipped stretches (which
+// the plot spans and marks, and the analyses take differences of).
 struct RecordingFacts {
     std::string latitude;
     std::string longitude;
     bool levels_in_db = false;
+    LevelFacts levels;
 };
 
 // The day's flux in hours of the form's date, ready for the strip.
