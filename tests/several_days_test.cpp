@@ -76,9 +76,9 @@ std::vector<int> rows_of(const Canvas& page, int x, int colour) {
     return rows;
 }
 
-// Four quiet days of NAA around the loaded 2014-10-22 (one of them a flare
-// day, one with a level jump of 6 dB at 18:00), a GBZ day and a file that
-// is no recording; names that say nothing.
+// Four quiet days of NAA around the loaded 2014-10-22 (one of them with a
+// listed flare, one with a level jump of 6 dB at 18:00), a GBZ day and a
+// file that is no recording; names that say nothing.
 void write_quiet_folder() {
     write_file_bytes("a.txt", dated_day("NAA", "2014-10-18", false, 4.0));
     write_file_bytes("b.txt", dated_day("NAA", "2014-10-19"));
@@ -96,9 +96,11 @@ TEST(QuietDayScreen, TheGuidesLayTheCurveOfTheQuietDaysUnderTheDayAndRowTwentyFo
     const std::string before = std::string(kDefaultStartUp) + "nloaded.txt\n";
     HeadlessRun run = run_headless(before + "gg");
     const Canvas& guided = page_after(run, before + "g");
-    // The row's 80 columns count the day left out; standard error names it.
+    // The flare day gives all but its flare's minutes (13:00 to 13:30 and an
+    // hour of its SID after): the row's 80 columns count them, standard
+    // error names the day.
     EXPECT_EQ(row_24(guided),
-              "Quiet-day curve: 3 of 4 days, 2014-10-18 ... 2014-10-21; 1 left out (flares).");
+              "Quiet-day curve: 4 of 4 days, 2014-10-18 ... 2014-10-21; 90 minutes left out.");
     // Outside the bump the centre lies on the day's own trace, which is
     // drawn over it: what shows of it is within a pixel or two of the trace.
     for (double hours : {3.0, 9.0, 20.0}) {
@@ -146,11 +148,11 @@ TEST(QuietDayBatch, ThePictureWithGuidesNamesTheDaysOnStandardError) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(write_batch_picture(options), 0);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("Quiet-day curve: 3 of 4 days, 2014-10-18 … 2014-10-21; 10-20 left out "
-                        "(flares)."),
+    EXPECT_NE(said.find("Quiet-day curve: 4 of 4 days, 2014-10-18 … 2014-10-21; minutes of "
+                        "flares and disturbances left out: 10-20 90."),
               std::string::npos)
         << said;
-    options.quiet_span_days = 2;  // 10-20 and 10-21 only, one of them a flare day
+    options.quiet_span_days = 2;  // 10-20 and 10-21 only
     testing::internal::CaptureStderr();
     EXPECT_EQ(write_batch_picture(options), 0);
     said = testing::internal::GetCapturedStderr();

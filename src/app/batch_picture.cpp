@@ -126,6 +126,7 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
     // The name as the N command's field reads it from its typed line.
     std::string typed_name =
         split_field_item(line_typing_file_name(options.recording_name).value_or("")).value_or("");
+    state.series_asked = options.series_number;  // --series: K's series by its place
     LoadResult result = load_recording(state, typed_name);
     const char* name = options.recording_name.c_str();
     if (result.load.outcome != RecordingOutcome::loaded) {

@@ -54,7 +54,6 @@ bool read_zoom(const std::string& text, Options& options) {
     return true;
 }
 
-// One option: its name, the name of its value (nullptr for none), and what
 // A whole number of decimal digits from `least` to `most`.
 std::optional<int> whole_number_within(const std::string& text, int least, int most) {
     if (text.empty() || text.size() > 4) return std::nullopt;
@@ -67,6 +66,10 @@ std::optional<int> whole_number_within(const std::string& text, int least, int m
     return value;
 }
 
+// The most series --series may name: a file's columns or channels.
+constexpr int kMostSeries = 64;
+
+// One option: its name, the name of its value (nullptr for none), and what
 // it does; a non-empty result is the fault.
 struct OptionRule {
     const char* name;
@@ -149,6 +152,20 @@ const OptionRule kOptionRules[] = {
          o.sun_settings.xray_file = value;
          return std::string();
      }},
+    {"--flares", "FILE",
+     [](Options& o, const std::string& value) {
+         o.sun_settings.flare_file = value;
+         return std::string();
+     }},
+    {"--series", "N",
+     [](Options& o, const std::string& value) {
+         std::optional<int> number = whole_number_within(value, 1, kMostSeries);
+         if (!number)
+             return "--series wants the place of a series in the file, 1 to 64, not '" + value +
+                    "'";
+         o.series_number = *number;
+         return std::string();
+     }},
     {"--receiver", "LAT,LON",
      [](Options& o, const std::string& value) {
          ReceiverPosition position = read_receiver_text(value);
@@ -212,7 +229,8 @@ const OptionRule kEventsRules[] = {
 // Options that the window takes too.
 bool for_window_too(const std::string& name) {
     return name == "--png" || name == "--xray-file" || name == "--receiver" ||
-           name == "--observer" || name == "--quiet-span";
+           name == "--observer" || name == "--quiet-span" || name == "--flares" ||
+           name == "--series";
 }
 
 // The options of several pictures, refused without --png in a sentence of
@@ -268,6 +286,8 @@ std::string whole_line_fault(const Options& o, bool picture_options_given,
                              bool events_options_given) {
     std::string fault = picture_series_fault(o, events_options_given);
     if (fault.empty()) fault = events_fault(o, picture_options_given, events_options_given);
+    if (fault.empty() && o.action != Action::write_picture && o.series_number > 0)
+        fault = "--series goes only with --png (in the window, K shows the next series)";
     if (!fault.empty() || o.action == Action::list_events) return fault;
     bool into_folder = o.action == Action::write_picture && picture_path_is_folder(o.picture_path);
     if (o.recordings.size() > 1 && !into_folder)
@@ -360,6 +380,7 @@ std::string help_text() {
            "                    [--station CODE] [--page] [--guides] [--all-flares]\n"
            "                    [--zoom HH:MM-HH:MM] [--xray] [--log]\n"
            "                    [--xray-file FILE] [--receiver LAT,LON]\n"
+           "                    [--flares FILE] [--series N]\n"
            "                    [--each-flare] [--each-event] [--paths] RECORDING\n"
            "       sid-analysis --png OUTDIR/ [--jobs N] [view options] RECORDING...\n"
            "       sid-analysis --events [--jobs N] [--report] RECORDING...\n"
@@ -393,6 +414,15 @@ std::string help_text() {
            "  --xray-file FILE   the X-ray flux file to show, whatever its name\n"
            "  --receiver LAT,LON the receiver's position for the path's daylight, when\n"
            "                     the recording's header gives none (36.83,10.14)\n"
+           "  --flares FILE      the flare list to show and to match events and the\n"
+           "                     quiet-day curve with, whatever its name: the day's\n"
+           "                     edited event list, the yearly X-ray flare report or a\n"
+           "                     CSV list (else they are looked for beside the recording\n"
+           "                     and in the current folder, a CSV list by a name that\n"
+           "                     holds 'flare' and ends in '.csv')\n"
+           "  --series N         with --png: the file's Nth series (its columns after a\n"
+           "                     time, a receiver's channels and their phases), as K\n"
+           "                     steps to it in the window\n"
            "  --quiet-span DAYS  the quiet-day curve's days on either side of the loaded\n"
            "                     one (default 7), in the window and in the picture\n"
            "  --each-flare       with --png OUT.png: also one zoomed picture around each\n"

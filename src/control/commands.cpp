@@ -23,6 +23,7 @@
 #include "session/day_step.h"
 #include "session/form_operations.h"
 #include "session/operation_messages.h"
+#include "session/series_step.h"
 #include "session/time_warnings.h"
 
 namespace {
@@ -178,6 +179,20 @@ void day_step_command(Display& display, ProgramState& state, bool towards_later)
     refresh_view(display, state);
 }
 
+// K: the next series of the loaded recording's file, loaded as N with its
+// name would load it; row 24 says so when the file holds no other.
+void series_step_command(Display& display, ProgramState& state) {
+    SeriesStep step = next_series(state);
+    if (step.kind != SeriesStep::Kind::found) {
+        show_message(display, state.message_row, series_step_message(step));
+        return;
+    }
+    state.series_asked = step.number;
+    finish_load(display, state, load_named_command(display, state, state.form.data_file_name));
+    state.message_row.shown = true;
+    refresh_view(display, state);
+}
+
 }  // namespace
 
 void show_event_line_with_rating(Display& display, const EventForm& form) {
@@ -211,6 +226,7 @@ bool has_command(int16_t key_code) {
         case ']':
         case '[':
         case 'w':
+        case 'k':
         case '?':
         case 'v':
         case '.':
@@ -282,6 +298,7 @@ CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_co
         case ']': day_step_command(display, state, true); break;
         case '[': day_step_command(display, state, false); break;
         case 'w': paths_page_command(display, state); break;
+        case 'k': series_step_command(display, state); break;
         // The finder's proposals.
         case 'v': proposals_command(display, state); break;
         case '.': proposal_step_command(display, state, true); break;

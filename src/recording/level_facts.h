@@ -27,6 +27,7 @@ struct LevelFacts {
     // was negative), which turned the levels' order round: the table's
     // least level is the file's largest.
     bool reversed = false;
+    float largest_level = 0.0f;  // the file's largest level, which the table's 4.9 stands for
     std::vector<ClippedStretch> clipped;  // additive levels only, in index order
 };
 

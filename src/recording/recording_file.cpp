@@ -49,6 +49,7 @@ LevelFacts level_facts_of(const SeriesRead& read, float max_level) {
     LevelFacts facts;
     facts.additive = levels_additive(read.samples, read.additive_levels);
     facts.reversed = max_level < 0.0f;
+    facts.largest_level = max_level;
     if (facts.additive) facts.clipped = clipped_stretches(read.samples);
     return facts;
 }

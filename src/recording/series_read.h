@@ -30,6 +30,9 @@ struct SeriesRead {
     bool dates_known = true;       // false when the times have no date (the header names none)
     bool untimed_values = false;   // lines of levels alone, without the header's start and interval
     std::string series;            // the loaded series' name, when the file has several
+    int64_t series_number = 0;     // its place among the file's series, from 1; 0 with one series
+    bool series_by_number = false;          // the series have no stations' names, only their places
+    int64_t warning_lines = 0;              // a log's warning lines among the samples, passed over
     std::vector<std::string> other_series;  // the names of the others, at most kMaxListedSeries
     int64_t other_series_count = 0;         // how many others there are
     RecordingHeader header;                 // the date is that of the first sample

@@ -17,7 +17,7 @@ struct HelpLine {
 constexpr HelpLine kViewHelpPage[] = {
     {2, "* Keys for a Closer Look at the Plot (? Shows This Page)"},
     // Several days and paths at once.
-    {3, "  ] [    Next / Previous Day of the Same Station from the Folder"},
+    {3, "  ] [ K  Next / Previous Day of the Station from the Folder; K: Next Series"},
     {4, "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)"},
     {5, "  -      Widen It Again, Back to the Whole Recording"},
     {6, "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before"},
@@ -33,7 +33,7 @@ constexpr HelpLine kViewHelpPage[] = {
     {16, "  Wheel  Move the Cursor by the Current Step"},
     // The finder's proposals; R still writes the one taken.
     {17, "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It"},
-    {18, "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here"},
+    {18, "* Flare Lists Beside or Here: YYYYMMDDevents.txt, Yearly Report, *flare*.csv"},
     // The guides' Sun layers, and the event's times from the cursor and the
     // review of the report.
     {19, "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded"},

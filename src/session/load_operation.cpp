@@ -1,8 +1,10 @@
 // Loading a recording by name: the table, the form's fields and the notes.
 #include "session/load_operation.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "recording/series_choice.h"
 #include "session/load_message.h"
 
 LoadResult load_recording(ProgramState& state, const std::string& name,
@@ -13,9 +15,12 @@ LoadResult load_recording(ProgramState& state, const std::string& name,
     int16_t earlier_last_index = table.last_index;
     table.last_index = 0;  // the old recording is no longer usable, unless a dated file is refused
     f.data_file_name = name;
+    // A series asked for by its place goes to the readers in the station's stead.
+    std::string series = state.series_asked > 0 ? series_request(state.series_asked) : f.station_id;
+    state.series_asked = 0;
     if (name.empty()) return result;
     RecordingLoad& load = result.load;
-    load = load_recording_file(name, table, f.station_id, stop_requested);
+    load = load_recording_file(name, table, series, stop_requested);
     if (load.outcome == RecordingOutcome::refused && load.table_untouched &&
         earlier_last_index >= 1) {
         table.last_index = earlier_last_index;

@@ -98,5 +98,8 @@ struct ProgramState {
     // header's receiver position, and the day worked out from them.
     SunSettings sun_settings;
     RecordingFacts recording_facts;
+    // The place of the series the next load asks for (K, --series), instead
+    // of the form station's; 0 when none. The load takes it and clears it.
+    int64_t series_asked = 0;
     SunCache sun;
 };

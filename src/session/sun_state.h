@@ -4,6 +4,7 @@
 // and again when the day, the folder, the station or the recording change.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 struct SunSettings {
     std::string xray_file;      // --xray-file: the flux file, whatever its name
     std::string receiver_text;  // --receiver LAT,LON: else the recording header's position
+    std::string flare_file;     // --flares: the flare list, whatever its name and folder
 };
 
 // What the last loaded recording said of itself that the Sun's layers, the
@@ -28,6 +30,8 @@ struct RecordingFacts {
     std::string longitude;
     bool levels_in_db = false;
     LevelFacts levels;
+    int64_t series_number = 1;  // the loaded series' place among the file's, from 1
+    int64_t series_count = 1;   // the file's series
 };
 
 // The day's flux in hours of the form's date, ready for the strip.

@@ -34,7 +34,9 @@ ZoomOutcome zoom_out(ProgramState& state) {
 DayFlares day_flares(ProgramState& state, bool read_again) {
     std::optional<FlareDate> date = flare_date_of(state.form);
     std::string folder = recording_folder_of(state.form, state.table);
-    std::string key = (date ? date_text(*date) : std::string("no date")) + "|" + folder;
+    const std::string& named = state.sun_settings.flare_file;
+    std::string key =
+        (date ? date_text(*date) : std::string("no date")) + "|" + folder + "|" + named;
     FlareCache& cache = state.flares;
     DayFlares result{&cache.day, false};
     if (!read_again && cache.read && cache.key == key) return result;
@@ -42,7 +44,7 @@ DayFlares day_flares(ProgramState& state, bool read_again) {
     cache.key = key;
     if (date) {
         std::vector<std::filesystem::path> folders = {folder, "."};
-        cache.day = read_flare_day(*date, folders);
+        cache.day = read_flare_day(*date, folders, named);
     } else {
         cache.day = FlareDay{};
         cache.day.message = "No flare list: the form's year, month and day are not a date";

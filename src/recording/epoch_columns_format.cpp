@@ -1,0 +1,136 @@
+#include "recording/epoch_columns_format.h"
+
+#include <optional>
+
+#include "common/digits.h"
+#include "recording/last_line.h"
+#include "recording/series_choice.h"
+#include "recording/text_cells.h"
+#include "recording/text_line.h"
+
+// The timestamped text's test of its epoch form, which this format narrows.
+bool opens_as_epoch_text(const std::vector<std::string>& first_lines);
+
+namespace {
+
+// Columns beyond these are not offered as series.
+constexpr std::size_t kMostColumns = 64;
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The next blank-separated word of `rest`, which is left after it.
+std::string_view next_word(std::string_view& rest) {
+    std::size_t start = 0;
+    while (start < rest.size() && is_blank(rest[start])) ++start;
+    std::size_t end = start;
+    while (end < rest.size() && !is_blank(rest[end])) ++end;
+    std::string_view word = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return word;
+}
+
+// The time of a line's first word as the timestamped text reads it: epoch
+// seconds, or a date and time joined by "_".
+bool line_time(std::string_view word, DateMemo& date, UtcTime& time) {
+    if (word.size() > 4 && word[4] == '-') {
+        std::size_t length = 0;
+        return read_date_time(word, '_', time, length, &date) && length == word.size();
+    }
+    std::optional<UtcTime> epoch = parse_epoch_seconds(word);
+    if (epoch) time = *epoch;
+    return epoch.has_value();
+}
+
+// The numbers after the time that a line begins with, up to the first word
+// that is none.
+std::size_t leading_numbers(std::string_view rest) {
+    std::size_t count = 0;
+    double value = 0.0;
+    while (count < kMostColumns && read_decimal(next_word(rest), value)) ++count;
+    return count;
+}
+
+// The first line that is neither empty nor a "#" comment, trimmed.
+std::optional<std::string_view> first_data_line(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::string_view text = trim_blanks(line);
+        if (!text.empty() && text[0] != '#') return text;
+    }
+    return std::nullopt;
+}
+
+void choose_column(std::size_t columns, std::string_view station_id, SeriesRead& read,
+                   std::size_t& column) {
+    std::vector<std::string> names;
+    for (std::size_t c = 1; c <= columns; ++c) names.push_back(std::to_string(c));
+    column = chosen_series(names, station_id);
+    read.series = names[column];
+    read.series_by_number = true;
+    read.series_number = static_cast<int64_t>(column) + 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == column) continue;
+        ++read.other_series_count;
+        if (read.other_series.size() < kMaxListedSeries) read.other_series.push_back(names[i]);
+    }
+}
+
+// The level of the column, the column-th number after the time.
+bool column_level(std::string_view rest, std::size_t column, double& level) {
+    for (std::size_t c = 0; c < column; ++c) next_word(rest);
+    return read_decimal(next_word(rest), level);
+}
+
+void parse_epoch_columns(RecordingStream& stream, std::string_view station_id, DaySeries& series,
+                         SeriesRead& read) {
+    std::string spill;
+    std::string_view line;
+    DateMemo date;
+    LineForm form;  // of the first sample line
+    bool first = true;
+    bool chosen = false;
+    std::size_t column = 0;
+    for (LineRead got; (got = read_text_line(stream, spill, line)) != LineRead::ended;) {
+        if (first) drop_byte_order_mark(line);
+        std::string_view rest = trim_blanks(line);
+        if (rest.empty() || rest[0] == '#') continue;
+        bool heading_allowed = first;
+        first = false;
+        UtcTime time;
+        bool timed = line_time(next_word(rest), date, time);
+        if (!timed && heading_allowed) continue;  // a heading line, as the timestamped text has
+        if (timed && !chosen) {
+            chosen = true;
+            choose_column(std::max<std::size_t>(1, leading_numbers(rest)), station_id, read,
+                          column);
+        }
+        double level = 0.0;
+        if (got == LineRead::cut || !timed ||
+            (got == LineRead::unended && !unended_line_whole(form, line, ' ', timed)) ||
+            !column_level(rest, column, level)) {
+            ++read.broken_lines;
+            continue;
+        }
+        if (!form.known) form = form_of_line(line, ' ', timed);
+        add_day_sample(series, time, level);
+    }
+}
+
+}  // namespace
+
+bool opens_as_epoch_columns(const std::vector<std::string>& first_lines) {
+    if (!opens_as_epoch_text(first_lines)) return false;
+    std::optional<std::string_view> first = first_data_line(first_lines);
+    if (!first) return false;
+    std::string_view rest = *first;
+    DateMemo date;
+    UtcTime time;
+    if (!line_time(next_word(rest), date, time)) return false;  // a heading
+    return leading_numbers(rest) >= 2;
+}
+
+void read_epoch_columns_samples(RecordingStream& stream, std::string_view station_id,
+                                SeriesRead& read, const DayLimits& limits) {
+    read_day_series(stream, station_id, parse_epoch_columns, read, limits);
+}
