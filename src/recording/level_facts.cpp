@@ -50,11 +50,11 @@ bool piles_up(std::span<const Sample> samples, const ExtremeBands& bands) {
            static_cast<double>(counts[0]) > kClipPileUp * static_cast<double>(fullest_further);
 }
 
-// The runs in the extreme band, short breaks joined, short runs dropped.
+// The runs in the extreme band, short breaks joined, short stretches dropped.
 void add_stretches(std::span<const Sample> samples, const ExtremeBands& bands,
                    std::vector<ClippedStretch>& stretches) {
     const int count = static_cast<int>(samples.size());
-    std::vector<ClippedStretch> joined;
+    std::vector<ClippedStretch> runs;
     for (int i = 0; i < count;) {
         if (!bands.in_extreme_band(samples[i].level)) {
             ++i;
@@ -62,16 +62,33 @@ void add_stretches(std::span<const Sample> samples, const ExtremeBands& bands,
         }
         int end = i;
         while (end + 1 < count && bands.in_extreme_band(samples[end + 1].level)) ++end;
-        bool joins = !joined.empty() && i - joined.back().last_index - 1 < kShortestClip_samples;
-        if (joins)
-            joined.back().last_index = static_cast<int16_t>(end);
-        else
-            joined.push_back({static_cast<int16_t>(i), static_cast<int16_t>(end), bands.at_top});
+        runs.push_back({static_cast<int16_t>(i), static_cast<int16_t>(end), bands.at_top});
         i = end + 1;
     }
+    // A signal that comes up to the limit hovers about it before and after it
+    // holds there: a break shorter than a tenth of the longer side joins,
+    // again as long as the stretches so joined join more.
+    auto length = [](const ClippedStretch& s) { return s.last_index - s.first_index + 1; };
+    std::vector<ClippedStretch> joined = std::move(runs);
+    for (std::size_t before = 0; before != joined.size();) {
+        before = joined.size();
+        std::vector<ClippedStretch> pass;
+        for (const ClippedStretch& run : joined) {
+            if (!pass.empty()) {
+                ClippedStretch& last = pass.back();
+                int longest_break = std::max(kShortestClip_samples,
+                                             std::max(length(last), length(run)) / kClipJoinShare);
+                if (run.first_index - last.last_index - 1 < longest_break) {
+                    last.last_index = run.last_index;
+                    continue;
+                }
+            }
+            pass.push_back(run);
+        }
+        joined = std::move(pass);
+    }
     for (const ClippedStretch& stretch : joined)
-        if (stretch.last_index - stretch.first_index + 1 >= kShortestClip_samples)
-            stretches.push_back(stretch);
+        if (length(stretch) >= kShortestClip_samples) stretches.push_back(stretch);
 }
 
 }  // namespace

@@ -41,13 +41,16 @@ bool levels_additive(std::span<const Sample> samples, bool said_additive);
 // the day's range next to it holds at least kClippedShare of the samples and
 // more than kClipPileUp times as many as any of the kClipBandsCompared
 // hundredths further in, as a hard limit piles them up where a peak or a
-// plateau thins out towards its edge. Its stretches are the runs of at least
-// kShortestClip_samples samples in that hundredth, runs broken by fewer than
-// kShortestClip_samples samples outside it joined into one.
+// plateau thins out towards its edge (a smooth maximum holds 2.4 times as
+// many samples in its hundredth as in the next). Its stretches are the runs
+// of samples in that hundredth, a run joined to the stretch before it when
+// the break is shorter than a kClipJoinShare-th of that stretch (or
+// kShortestClip_samples), and each at least kShortestClip_samples long.
 std::vector<ClippedStretch> clipped_stretches(std::span<const Sample> samples);
 
 inline constexpr int kClipBands = 100;           // the day's range cut into hundredths
 inline constexpr double kClippedShare = 0.01;    // of the samples, at least, in the extreme band
-inline constexpr double kClipPileUp = 2.0;       // times the fullest of the bands compared
+inline constexpr double kClipPileUp = 4.0;       // times the fullest of the bands compared
 inline constexpr int kClipBandsCompared = 4;     // the hundredths next in from the extreme one
-inline constexpr int kShortestClip_samples = 3;  // a clipped run, and the break that ends one
+inline constexpr int kShortestClip_samples = 3;  // a clipped stretch, and a break that ends one
+inline constexpr int kClipJoinShare = 10;        // a break this share of a stretch joins it
