@@ -33,9 +33,13 @@ LoadResult load_recording(ProgramState& state, const std::string& name,
     }
     if (load.outcome == RecordingOutcome::loaded) {
         result.taken = take_recording_header(f, load.header);
-        state.recording_facts = {load.read.series.receiver_latitude,
-                                 load.read.series.receiver_longitude, load.read.series.levels_in_db,
-                                 load.levels};
+        const SeriesRead& read = load.read.series;
+        state.recording_facts = {read.receiver_latitude,
+                                 read.receiver_longitude,
+                                 read.levels_in_db,
+                                 load.levels,
+                                 std::max<int64_t>(1, read.series_number),
+                                 read.other_series_count + 1};
     }
     result.message = load_message(load, result.earlier_kept, result.taken);
     return result;
