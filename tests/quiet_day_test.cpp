@@ -415,6 +415,46 @@ TEST(QuietDay, TheDeparturePerSampleShowsTheDisturbanceAndNothingElseAndNoCurveI
     EXPECT_NEAR(disturbed[disturbed.size() / 2], 6.0f, 0.15f);
 }
 
+// On an additive scale (a signed detector's voltage) the days' minutes are
+// their levels, offsets between days are differences, and so is the
+// departure; levels that are ratios could not take the day's negative half.
+TEST(QuietDay, AnAdditiveScaleTakesDifferences) {
+    auto volts = [](float time_h) { return (quiet_shape_db(time_h) - 44.0f) / 4.0f; };
+    auto day_of = [&](float offset, unsigned seed, float bump, bool additive) {
+        std::mt19937 random(seed);
+        std::normal_distribution<float> noise(0.0f, 0.02f);
+        DayMinutesBuilder builder(additive);
+        for (int i = 0; i < kSamplesPerDay; ++i) {
+            float time_h = 24.0f * static_cast<float>(i) / kSamplesPerDay;
+            float level = volts(time_h) + offset + noise(random);
+            if (time_h >= 14.0f && time_h < 14.5f) level += bump;
+            builder.add_sample(time_h, level);
+        }
+        return builder.finish();
+    };
+    EXPECT_LT(day_of(0.0f, 1, 0.0f, false).sample_count, kSamplesPerDay * 3 / 4);
+    QuietDayOptions options;
+    options.additive = true;
+    QuietDayAccumulator accumulator(kLoaded, options);
+    const float offsets[] = {0.0f, 0.4f, -0.3f, 0.1f};
+    for (int d = 0; d < 4; ++d)
+        accumulator.add_day(DayFacts{october(19 + d)},
+                            day_of(offsets[d], static_cast<unsigned>(50 + d), 0.0f, true));
+    QuietDayCurve curve = accumulator.finish();
+    ASSERT_TRUE(curve.available);
+    // The centre is the shape at one level, to the noise of a minute's median.
+    float level = curve.centre_db[0] - volts(0.5f / 60.0f);
+    for (int minute = 0; minute < kMinutesOfDay; minute += 10)
+        EXPECT_NEAR(curve.centre_db[minute] - level,
+                    volts((static_cast<float>(minute) + 0.5f) / 60.0f), 0.03f)
+            << minute;
+    DayMinutes loaded = day_of(0.7f, 60, 0.5f, true);
+    float offset = day_offset_db(curve, loaded);
+    EXPECT_NEAR(offset + level, 0.7f, 0.02f);
+    EXPECT_NEAR(departure_db(curve, offset, 14.25f, volts(14.25f) + 0.7f + 0.5f), 0.5f, 0.03f);
+    EXPECT_NEAR(departure_db(curve, offset, 9.0f, volts(9.0f) + 0.7f), 0.0f, 0.03f);
+}
+
 // The NAA days of 2014-10-19, 10-22, 10-27 and 11-02 as the program loads
 // them; 10-22 had an X1.6 and 10-27 an X2.0 flare by day (the flare list).
 SampleTable& loaded_real_day(const std::string& name) {

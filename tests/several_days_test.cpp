@@ -14,6 +14,7 @@
 #include "plot/overlay_curve.h"
 #include "plot/stacked_paths.h"
 #include "session/date_paths.h"
+#include "session/sunlit_flares.h"
 #include "test_support.h"
 
 namespace {
@@ -157,6 +158,36 @@ TEST(QuietDayBatch, ThePictureWithGuidesNamesTheDaysOnStandardError) {
     EXPECT_EQ(write_batch_picture(options), 0);
     said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Quiet-day curve: none"), std::string::npos) << said;
+}
+
+// The hours a day's listed flares take from the curve: those of class C and
+// above that touch the path's sunlit hours, each to an hour after its end,
+// from a CSV list beside the recording or the list named.
+TEST(QuietDayFlares, TheSunlitFlaresOfTheListTakeTheirHoursAndAnHourAfter) {
+    ScratchFolder folder;
+    write_file_bytes("period_flares.csv",
+                     "date,start,max,end,class\n"
+                     "20141020,0130,0140,0150,X1.0\n"    // night on the path
+                     "20141020,1200,1210,1230,C2.0\n"    // by day
+                     "20141020,1300,1305,1310,B9.0\n"    // below class C
+                     "20141020,1610,1620,////,M1.0\n"    // its end not known: after its max
+                     "20141021,1200,1210,1230,X9.0\n");  // another day
+    PathEnds ends{GeoPoint{44.6464, -67.2811}, GeoPoint{36.83, 10.14}};  // NAA to Tunisia
+    std::vector<HourInterval> hours = sunlit_flare_hours({2014, 10, 20}, ends, {"."});
+    ASSERT_EQ(hours.size(), 2u);
+    EXPECT_DOUBLE_EQ(hours[0].begin_h, 12.0);
+    EXPECT_DOUBLE_EQ(hours[0].end_h, 13.5);
+    EXPECT_DOUBLE_EQ(hours[1].begin_h, 16 + 10 / 60.0);
+    EXPECT_DOUBLE_EQ(hours[1].end_h, 17 + 20 / 60.0);
+    // Of an unknown path the whole day counts as sunlit: the night's X1.0 too.
+    EXPECT_EQ(sunlit_flare_hours({2014, 10, 20}, PathEnds{}, {"."}).size(), 3u);
+    // A list named elsewhere is read instead of the folder's.
+    std::filesystem::create_directory("lists");
+    write_file_bytes("lists/mine.txt", "date,start,max,end,class\n20141020,1400,1410,1420,M2.0\n");
+    std::vector<HourInterval> named =
+        sunlit_flare_hours({2014, 10, 20}, ends, {"."}, "lists/mine.txt");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_DOUBLE_EQ(named[0].begin_h, 14.0);
 }
 
 // A folder of NAA days with 10-22 missing, a GBZ day on that date, and names
