@@ -35,6 +35,10 @@ struct ExtremeBands {
     bool in_extreme_band(float level) const {
         return std::isfinite(level) && distance(level) < band;
     }
+    // Near the extreme: within the bands the pile-up is compared with.
+    bool near_extreme(float level) const {
+        return std::isfinite(level) && distance(level) < band * (kClipBandsCompared + 1);
+    }
 };
 
 bool piles_up(std::span<const Sample> samples, const ExtremeBands& bands) {
@@ -66,9 +70,15 @@ void add_stretches(std::span<const Sample> samples, const ExtremeBands& bands,
         i = end + 1;
     }
     // A signal that comes up to the limit hovers about it before and after it
-    // holds there: a break shorter than a tenth of the longer side joins,
-    // again as long as the stretches so joined join more.
+    // holds there: a break shorter than a tenth of the longer side, and near
+    // the extreme throughout, joins, again as long as the stretches so
+    // joined join more.
     auto length = [](const ClippedStretch& s) { return s.last_index - s.first_index + 1; };
+    auto hovers = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (!bands.near_extreme(samples[static_cast<std::size_t>(i)].level)) return false;
+        return true;
+    };
     std::vector<ClippedStretch> joined = std::move(runs);
     for (std::size_t before = 0; before != joined.size();) {
         before = joined.size();
@@ -78,7 +88,8 @@ void add_stretches(std::span<const Sample> samples, const ExtremeBands& bands,
                 ClippedStretch& last = pass.back();
                 int longest_break = std::max(kShortestClip_samples,
                                              std::max(length(last), length(run)) / kClipJoinShare);
-                if (run.first_index - last.last_index - 1 < longest_break) {
+                if (run.first_index - last.last_index - 1 < longest_break &&
+                    hovers(last.last_index + 1, run.first_index)) {
                     last.last_index = run.last_index;
                     continue;
                 }

@@ -44,8 +44,9 @@ bool levels_additive(std::span<const Sample> samples, bool said_additive);
 // plateau thins out towards its edge (a smooth maximum holds 2.4 times as
 // many samples in its hundredth as in the next). Its stretches are the runs
 // of samples in that hundredth, a run joined to the stretch before it when
-// the break is shorter than a kClipJoinShare-th of that stretch (or
-// kShortestClip_samples), and each at least kShortestClip_samples long.
+// the break is shorter than a kClipJoinShare-th of the longer of the two (or
+// kShortestClip_samples) and its samples stay within the hundredths
+// compared, and each at least kShortestClip_samples long.
 std::vector<ClippedStretch> clipped_stretches(std::span<const Sample> samples);
 
 inline constexpr int kClipBands = 100;           // the day's range cut into hundredths
