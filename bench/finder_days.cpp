@@ -43,8 +43,30 @@ struct Options {
     bool reference = false;
     bool show_hours = false;
     bool clock_check = false;
+    FinderTuning tuning;
     std::vector<std::string> files;
 };
+
+// --tune NAME=VALUE: one of the constants chosen on the shared days.
+bool set_tuning(FinderTuning& tuning, const std::string& text) {
+    std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    std::string name = text.substr(0, equals);
+    double value = std::stod(text.substr(equals + 1));
+    if (name == "blind")
+        tuning.blind_sigma = value;
+    else if (name == "guided")
+        tuning.guided_sigma = value;
+    else if (name == "known")
+        tuning.known_sigma = value;
+    else if (name == "witness")
+        tuning.witness_sigma = value;
+    else if (name == "lone")
+        tuning.lone_sigma = value;
+    else
+        return false;
+    return true;
+}
 
 struct Day {
     std::string station;
@@ -180,13 +202,12 @@ std::vector<Proposal> reference_proposals(const std::vector<SeriesPoint>& series
         if (!day[m] || !day[m - 4] || !(std::fabs(db[m] - db[m - 4]) > limit)) continue;
         int last = m;
         while (last + 1 < 1440 && std::fabs(db[last + 1] - db[last - 3]) > limit) ++last;
-        proposals.push_back({float((m - 4) / 60.0),
-                             float(last / 60.0),
-                             float((last + 10) / 60.0),
-                             1,
-                             0.0f,
-                             true,
-                             {}});
+        Proposal proposal;
+        proposal.begin_h = float((m - 4) / 60.0);
+        proposal.max_h = float(last / 60.0);
+        proposal.end_h = float((last + 10) / 60.0);
+        proposal.definiteness = 1;
+        proposals.push_back(proposal);
         m = last + 10;
     }
     return proposals;
@@ -243,7 +264,9 @@ bool parse_options(int argc, char** argv, Options& options) {
             options.sunlit = argv[++i];
         else if (arg == "--offset-min" && has_value)
             options.offset_min = std::stof(argv[++i]);
-        else if (arg == "--reference")
+        else if (arg == "--tune" && has_value) {
+            if (!set_tuning(options.tuning, argv[++i])) return false;
+        } else if (arg == "--reference")
             options.reference = true;
         else if (arg == "--hours")
             options.show_hours = true;
@@ -283,6 +306,7 @@ int main(int argc, char** argv) {
             continue;
         }
         input.series = day.series;
+        input.tuning = options.tuning;
         if (!options.flare_list.empty()) input.flares = flares_of_day(options.flare_list, day.date);
         if (!options.flux_dir.empty()) input.flux = flux_of_day(options.flux_dir, day.date);
         input.clock_offset_min = options.offset_min;

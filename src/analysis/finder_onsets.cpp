@@ -64,7 +64,10 @@ ScaleScores scale_scores_of(const LevelGrid& grid, const SearchHours& hours, int
         for (int i = span.first + cells; i < span.last; ++i) {
             if (!grid.has(i) || !grid.has(i - cells)) continue;
             scores.change[i] = grid.level_db[i] - grid.level_db[i - cells];
-            measured.push_back(scores.change[i]);
+            // The day's spread is the wholly sunlit hours' own: the rougher
+            // partly sunlit hours would blunt the search of the whole day.
+            if (hours.whole.empty() || in_spans(hours.whole, i))
+                measured.push_back(scores.change[i]);
         }
     }
     double day_spread = robust_spread_of(std::move(measured));

@@ -15,7 +15,7 @@ constexpr double kChangeScales_min[] = {2.0, 4.0, 8.0, 16.0, 32.0};
 // A change counts as an onset when it passes this many times its scale's
 // robust spread (a normal deviate this large comes by chance about once in
 // a million cells, and the spreads are the day's own).
-constexpr double kOnsetThreshold_sigma = 5.0;
+constexpr double kOnsetThreshold_sigma = 4.5;
 
 // The changes' centre and spread are taken locally: per block of this
 // length, then the median of the blocks within kLocal_min either side.

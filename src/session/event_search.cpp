@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "session/level_kind.h"
+
 namespace {
 
 std::vector<SeriesPoint> series_of(const SampleTable& table) {
@@ -42,12 +44,25 @@ std::vector<FluxPoint> finder_flux(const FluxHours& flux) {
     return points;
 }
 
+std::vector<HoursSpan> spans_of(const std::vector<HourInterval>& intervals) {
+    std::vector<HoursSpan> spans;
+    for (const HourInterval& lit : intervals)
+        spans.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
+    return spans;
+}
+
 std::vector<HoursSpan> sunlit_of(const SunDay& sun) {
-    std::vector<HoursSpan> sunlit;
-    if (!sun.daylight_known) return sunlit;
-    for (const HourInterval& lit : sun.daylight.whole_path)
-        sunlit.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
-    return sunlit;
+    if (!sun.daylight_known) return {};
+    return spans_of(sun.daylight.whole_path);
+}
+
+// The hours either end of the path is sunlit: part of the path is.
+std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
+    if (!sun.daylight_known) return {};
+    std::vector<HoursSpan> part = spans_of(sun.daylight.transmitter_end);
+    std::vector<HoursSpan> receiver = spans_of(sun.daylight.receiver_end);
+    part.insert(part.end(), receiver.begin(), receiver.end());
+    return part;
 }
 
 }  // namespace
@@ -57,11 +72,15 @@ EventSearch search_events(const SampleTable& table, const SunDay& sun,
     std::vector<SeriesPoint> series = series_of(table);
     FinderInput input;
     input.series = series;
+    input.additive_level = levels_are_additive(table);
     input.sunlit = sunlit_of(sun);
+    input.part_sunlit = part_sunlit_of(sun);
     input.flares = finder_flares(flares);
     if (sun.flux_found) input.flux = finder_flux(sun.flux);
+    // The check's offset is the flux's time less the recording's (a
+    // recording that runs ahead is positive); the finder's is the other way.
     if (sun.clock_checked && sun.clock.outcome == ClockOutcome::estimated)
-        input.clock_offset_min = static_cast<float>(sun.clock.offset_min);
+        input.clock_offset_min = static_cast<float>(-sun.clock.offset_min);
     EventSearch search;
     search.found = find_disturbances(input);
     search.reason = search_reason_text(search.found);
