@@ -80,11 +80,11 @@ TEST(ProposalKeys, TheStepsGoToEachMaximumInTurnAndSayWhatItIs) {
     };
     EXPECT_EQ(table.cursor_index, sample_of(all[0]));
     std::string said = row_text(first.last_grid(), 24);
-    std::string times = "Proposal 1 of " + std::to_string(all.size()) + ": begin " +
-                        hhmm_of_hours(all[0].begin_h) + ", max " + hhmm_of_hours(all[0].max_h) +
-                        ", end " + hhmm_of_hours(all[0].end_h) + ", class ";
+    std::string times = "Proposal 1/" + std::to_string(all.size()) + ": " +
+                        hhmm_of_hours(all[0].begin_h) + "-" + hhmm_of_hours(all[0].max_h) + "-" +
+                        hhmm_of_hours(all[0].end_h) + " UT ";
     EXPECT_EQ(said.substr(0, times.size()), times);
-    std::string flare = all[0].flare ? ", flare " + all[0].flare->class_text : ", no flare";
+    std::string flare = all[0].flare ? ", " + all[0].flare->class_text : ", no flare";
     EXPECT_NE(said.find(flare), std::string::npos) << said;
     HeadlessRun second = run_headless(start + "{click:30,230}..");
     EXPECT_EQ(second.state.table.cursor_index, sample_of(all[1]));

@@ -67,11 +67,11 @@ std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
 
 }  // namespace
 
-EventSearch search_events(const SampleTable& table, const SunDay& sun,
-                          const std::vector<Flare>& flares) {
-    std::vector<SeriesPoint> series = series_of(table);
+FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
+                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage) {
+    storage = series_of(table);
     FinderInput input;
-    input.series = series;
+    input.series = storage;
     input.additive_level = levels_are_additive(table);
     input.sunlit = sunlit_of(sun);
     input.part_sunlit = part_sunlit_of(sun);
@@ -81,13 +81,40 @@ EventSearch search_events(const SampleTable& table, const SunDay& sun,
     // recording that runs ahead is positive); the finder's is the other way.
     if (sun.clock_checked && sun.clock.outcome == ClockOutcome::estimated)
         input.clock_offset_min = static_cast<float>(-sun.clock.offset_min);
-    EventSearch search;
-    search.found = find_disturbances(input);
+    return input;
+}
+
+FinderInput finder_input_of(const OtherPath& path, const SunDay& sun,
+                            const std::vector<Flare>& flares) {
+    FinderInput input;
+    input.series = path.series;
+    input.additive_level = path.additive_level;
+    input.sunlit = path.sunlit;
+    input.part_sunlit = path.part_sunlit;
+    input.flares = finder_flares(flares);
+    if (sun.flux_found) input.flux = finder_flux(sun.flux);
+    return input;
+}
+
+void describe_search(EventSearch& search, const SunDay& sun, const FinderInput& input) {
     search.reason = search_reason_text(search.found);
     if (!sun.daylight_known)
         search.daylight_missing = sun.sunlit_line_ascii;
     else if (input.sunlit.empty())
         search.daylight_missing = "the path is not wholly sunlit at any hour of the day";
+}
+
+EventSearch search_events(const SampleTable& table, const SunDay& sun,
+                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others) {
+    std::vector<SeriesPoint> series;
+    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series)};
+    for (const OtherPath& other : others) inputs.push_back(finder_input_of(other, sun, flares));
+    ReceiverDay day = find_receiver_day(inputs);
+    EventSearch search;
+    search.found = std::move(day.paths.front());
+    search.clock = day.clock;
+    search.other_paths = static_cast<int>(others.size());
+    describe_search(search, sun, inputs.front());
     return search;
 }
 
