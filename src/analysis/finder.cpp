@@ -128,8 +128,10 @@ std::optional<OnsetRun> rise_again_run(const LevelGrid& grid, const OnsetScores&
     run.after_turn = true;
     run.first = -1;
     for (int i = from + 1; i < limit; ++i) {
-        if (i < static_cast<int>(scores.score.size()) && sign * scores.score[i] > run.peak_score) {
-            run.peak_score = sign * scores.score[i];
+        const std::vector<double>& signed_scores = cells.rises ? scores.rise : scores.fall;
+        if (i < static_cast<int>(signed_scores.size()) &&
+            sign * signed_scores[i] > run.peak_score) {
+            run.peak_score = sign * signed_scores[i];
             run.peak_cell = i;
         }
         if (run.first < 0 && grid.has(i) && sign * (grid.level_db[i] - base) >= again) {

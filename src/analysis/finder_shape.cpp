@@ -221,7 +221,13 @@ std::optional<DisturbanceCells> disturbance_of(const LevelGrid& grid,
     const OnsetRun& run = runs[index];
     // A second onset on a first one's decay begins after the first's rise.
     int floor = span.first;
-    if (run.after_turn && index > 0) floor = runs[index - 1].last + 1;
+    if (run.after_turn) {
+        for (int j = index - 1; j >= 0; --j) {
+            if (runs[j].rises != run.rises) continue;
+            floor = runs[j].last + 1;
+            break;
+        }
+    }
     if (floor_cell >= 0) floor = std::max(span.first, floor_cell);
     HingeFit fit = best_hinge(grid, run, span, floor);
     if (!std::isfinite(fit.squared_error)) return std::nullopt;
