@@ -217,7 +217,8 @@ TEST(FinderEvidence, DISABLED_TheOtherPathsLendWeightToAWeakResponse) {
     const double begin_h = 9.85;
     paths[3] = day_of([](double t) { return disturbance_db(t, 9.9, 1.6, 8.0, 25.0); }, 7, 0.3);
     FinderInput alone = input_of(paths[3]);
-    EXPECT_EQ(beginning_near(find_disturbances(alone), 9.9, 6.0), nullptr);
+    FinderResult alone_result = find_disturbances(alone);
+    EXPECT_EQ(beginning_near(alone_result, 9.9, 6.0), nullptr);
     std::vector<FinderInput> inputs;
     for (const std::vector<SeriesPoint>& series : paths) inputs.push_back(input_of(series));
     ReceiverDay day = find_receiver_day(inputs);
@@ -252,7 +253,8 @@ TEST(FinderEvidence, ASignedLevelIsReadByItsDifferences) {
     part.additive_level = true;
     part.sunlit = {{8.5f, 16.5f}};
     part.part_sunlit = {{5.5f, 17.5f}};
-    const Proposal* early = beginning_near(find_disturbances(part), 7.5, 3.0);
+    FinderResult part_result = find_disturbances(part);
+    const Proposal* early = beginning_near(part_result, 7.5, 3.0);
     ASSERT_NE(early, nullptr);
     EXPECT_TRUE(early->partly_sunlit);
 }
