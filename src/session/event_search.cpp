@@ -68,11 +68,12 @@ std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
 }  // namespace
 
 FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
-                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage) {
+                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage,
+                            const LevelFacts* levels) {
     storage = series_of(table);
     FinderInput input;
     input.series = storage;
-    input.additive_level = levels_are_additive(table);
+    input.additive_level = levels_are_additive(table, levels);
     input.sunlit = sunlit_of(sun);
     input.part_sunlit = part_sunlit_of(sun);
     input.flares = finder_flares(flares);
@@ -105,9 +106,10 @@ void describe_search(EventSearch& search, const SunDay& sun, const FinderInput& 
 }
 
 EventSearch search_events(const SampleTable& table, const SunDay& sun,
-                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others) {
+                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others,
+                          const LevelFacts* levels) {
     std::vector<SeriesPoint> series;
-    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series)};
+    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series, levels)};
     for (const OtherPath& other : others) inputs.push_back(finder_input_of(other, sun, flares));
     ReceiverDay day = find_receiver_day(inputs);
     EventSearch search;

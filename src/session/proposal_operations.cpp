@@ -43,7 +43,8 @@ void find_proposals(ProgramState& state) {
     if (!loaded(state)) return;
     DayFlares flares = day_flares(state, false);
     const SunDay& sun = sun_day(state, false);
-    EventSearch search = search_events(state.table, sun, flares.day->flares, other_paths_of(state));
+    EventSearch search = search_events(state.table, sun, flares.day->flares, other_paths_of(state),
+                                       &state.recording_facts.levels);
     ProposalList& list = state.proposals;
     list.searched = true;
     list.found = std::move(search.found);
@@ -67,7 +68,8 @@ void find_proposals_together(const std::vector<ProgramState*>& states) {
         DayFlares flares = day_flares(state, false);
         const SunDay& sun = sun_day(state, false);
         suns.push_back(&sun);
-        inputs.push_back(finder_input_of(state.table, sun, flares.day->flares, storage[k]));
+        inputs.push_back(finder_input_of(state.table, sun, flares.day->flares, storage[k],
+                                         &state.recording_facts.levels));
     }
     ReceiverDay day = find_receiver_day(inputs);
     for (std::size_t k = 0; k < loaded_states.size(); ++k) {

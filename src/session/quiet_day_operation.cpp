@@ -67,6 +67,7 @@ std::vector<LeftOutHours> left_out_hours(const CivilDate& date, std::span<const 
     for (const Sample& sample : samples) series.push_back({sample.time, sample.level});
     FinderInput input;
     input.series = series;
+    input.additive_level = path.additive;
     for (const HourInterval& lit : path_sunlit_hours(date, path.ends))
         input.sunlit.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
     FlareDay flares =
