@@ -2,53 +2,23 @@
 
 #include <optional>
 
-#include "common/digits.h"
 #include "recording/last_line.h"
 #include "recording/series_choice.h"
+#include "recording/stamped_text_format.h"
 #include "recording/text_cells.h"
 #include "recording/text_line.h"
-
-// The timestamped text's test of its epoch form, which this format narrows.
-bool opens_as_epoch_text(const std::vector<std::string>& first_lines);
 
 namespace {
 
 // Columns beyond these are not offered as series.
 constexpr std::size_t kMostColumns = 64;
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The next blank-separated word of `rest`, which is left after it.
-std::string_view next_word(std::string_view& rest) {
-    std::size_t start = 0;
-    while (start < rest.size() && is_blank(rest[start])) ++start;
-    std::size_t end = start;
-    while (end < rest.size() && !is_blank(rest[end])) ++end;
-    std::string_view word = rest.substr(start, end - start);
-    rest.remove_prefix(end);
-    return word;
-}
-
-// The time of a line's first word as the timestamped text reads it: epoch
-// seconds, or a date and time joined by "_".
-bool line_time(std::string_view word, DateMemo& date, UtcTime& time) {
-    if (word.size() > 4 && word[4] == '-') {
-        std::size_t length = 0;
-        return read_date_time(word, '_', time, length, &date) && length == word.size();
-    }
-    std::optional<UtcTime> epoch = parse_epoch_seconds(word);
-    if (epoch) time = *epoch;
-    return epoch.has_value();
-}
-
 // The numbers after the time that a line begins with, up to the first word
 // that is none.
 std::size_t leading_numbers(std::string_view rest) {
     std::size_t count = 0;
     double value = 0.0;
-    while (count < kMostColumns && read_decimal(next_word(rest), value)) ++count;
+    while (count < kMostColumns && read_decimal(next_blank_word(rest), value)) ++count;
     return count;
 }
 
@@ -78,8 +48,8 @@ void choose_column(std::size_t columns, std::string_view station_id, SeriesRead&
 
 // The level of the column, the column-th number after the time.
 bool column_level(std::string_view rest, std::size_t column, double& level) {
-    for (std::size_t c = 0; c < column; ++c) next_word(rest);
-    return read_decimal(next_word(rest), level);
+    for (std::size_t c = 0; c < column; ++c) next_blank_word(rest);
+    return read_decimal(next_blank_word(rest), level);
 }
 
 void parse_epoch_columns(RecordingStream& stream, std::string_view station_id, DaySeries& series,
@@ -98,7 +68,7 @@ void parse_epoch_columns(RecordingStream& stream, std::string_view station_id, D
         bool heading_allowed = first;
         first = false;
         UtcTime time;
-        bool timed = line_time(next_word(rest), date, time);
+        bool timed = read_stamp_time(next_blank_word(rest), date, time);
         if (!timed && heading_allowed) continue;  // a heading line, as the timestamped text has
         if (timed && !chosen) {
             chosen = true;
@@ -126,7 +96,7 @@ bool opens_as_epoch_columns(const std::vector<std::string>& first_lines) {
     std::string_view rest = *first;
     DateMemo date;
     UtcTime time;
-    if (!line_time(next_word(rest), date, time)) return false;  // a heading
+    if (!read_stamp_time(next_blank_word(rest), date, time)) return false;  // a heading
     return leading_numbers(rest) >= 2;
 }
 

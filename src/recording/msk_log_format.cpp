@@ -29,21 +29,6 @@ struct MskHeader {
     PhaseUnit phase_unit = PhaseUnit::unknown;  // of a Polar phase
 };
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The next blank-separated word of `rest`, which is left after it.
-std::string_view next_word(std::string_view& rest) {
-    std::size_t start = 0;
-    while (start < rest.size() && is_blank(rest[start])) ++start;
-    std::size_t end = start;
-    while (end < rest.size() && !is_blank(rest[end])) ++end;
-    std::string_view word = rest.substr(start, end - start);
-    rest.remove_prefix(end);
-    return word;
-}
-
 bool contains_word(std::string_view text, std::string_view lower_word) {
     return lower_case(std::string(text)).find(lower_word) != std::string::npos;
 }
@@ -68,7 +53,7 @@ void take_header_line(MskHeader& header, std::string_view line) {
     } else if (same_but_case(key, "output format")) {
         header.format_seen = true;
         std::string_view rest = value;
-        header.polar = same_but_case(next_word(rest), "polar");
+        header.polar = same_but_case(next_blank_word(rest), "polar");
     }
     if (contains_word(key, "phase") || contains_word(value, "phase")) {
         if (contains_word(value, "rad")) header.phase_unit = PhaseUnit::radians;
@@ -148,7 +133,8 @@ double level_of(MskRead& state, double first, double second) {
 // (which makes the line broken); false when a word is not a number.
 bool line_values(std::string_view rest, std::vector<double>& values) {
     values.clear();
-    for (std::string_view word = next_word(rest); !word.empty(); word = next_word(rest)) {
+    for (std::string_view word = next_blank_word(rest); !word.empty();
+         word = next_blank_word(rest)) {
         double value = 0.0;
         if (!read_decimal(word, value)) return false;
         values.push_back(value);
@@ -175,7 +161,7 @@ PhaseUnit polar_phase_unit(RecordingStream& stream, std::size_t channel) {
         std::string_view rest = trim_blanks(line);
         if (!is_sample_line(rest)) continue;
         double seconds = 0.0;
-        if (!read_decimal(next_word(rest), seconds) || !line_values(rest, values)) continue;
+        if (!read_decimal(next_blank_word(rest), seconds) || !line_values(rest, values)) continue;
         std::size_t value = 2 * channel + 1;
         if (value >= values.size()) continue;
         ++looked_at;
@@ -215,7 +201,7 @@ bool parse_lines(RecordingStream& stream, std::string_view station_id, DaySeries
             if (polar_unit != PhaseUnit::unknown) state.header.phase_unit = polar_unit;
         }
         double seconds = 0.0;
-        bool timed = read_decimal(next_word(rest), seconds) && seconds >= 0.0 &&
+        bool timed = read_decimal(next_blank_word(rest), seconds) && seconds >= 0.0 &&
                      seconds < static_cast<double>(kLastEpochSecond);
         bool numbers = timed && line_values(rest, values) && !values.empty() &&
                        values.size() % 2 == 0 && values.size() <= 2 * kMostChannels;

@@ -9,6 +9,7 @@
 #include "flares/flare_day.h"
 #include "recording/level_facts.h"
 #include "recording/recording_read.h"
+#include "session/event_search.h"
 #include "session/folder_recordings.h"
 #include "session/sunlit_flares.h"
 
@@ -39,18 +40,6 @@ DayMinutes minutes_of(std::span<const Sample> samples, bool additive, double lev
     return builder.finish();
 }
 
-std::vector<FinderFlare> finder_flares(const std::vector<Flare>& flares) {
-    std::vector<FinderFlare> usable;
-    for (const Flare& flare : flares) {
-        if (!flare.begin || !flare.max) continue;
-        double end_h = flare.end ? flare.end->hours : flare.max->hours;
-        usable.push_back({static_cast<float>(flare.begin->hours),
-                          static_cast<float>(flare.max->hours), static_cast<float>(end_h),
-                          flare.class_text});
-    }
-    return usable;
-}
-
 // The hours of the day left out of the curve: its listed flares' while the
 // path was sunlit, as long as a SID lasts; the disturbances the finder
 // proposes in its samples; and, on an additive scale, its clipped stretches,
@@ -62,17 +51,17 @@ std::vector<LeftOutHours> left_out_hours(const CivilDate& date, std::span<const 
     for (const HourInterval& hours :
          sunlit_flare_hours(date, path.ends, path.flare_folders, path.flare_file))
         left_out.push_back({static_cast<float>(hours.begin_h), static_cast<float>(hours.end_h)});
-    std::vector<SeriesPoint> series;
-    series.reserve(samples.size());
-    for (const Sample& sample : samples) series.push_back({sample.time, sample.level});
-    FinderInput input;
-    input.series = series;
-    input.additive_level = path.additive;
+    // The day is searched as the finder searches another path of a day: its
+    // series, sunlit hours and flares, without a flux.
+    OtherPath day;
+    day.series.reserve(samples.size());
+    for (const Sample& sample : samples) day.series.push_back({sample.time, sample.level});
+    day.additive_level = path.additive;
     for (const HourInterval& lit : path_sunlit_hours(date, path.ends))
-        input.sunlit.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
+        day.sunlit.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
     FlareDay flares =
         read_flare_day({date.year, date.month, date.day}, path.flare_folders, path.flare_file);
-    input.flares = finder_flares(flares.flares);
+    FinderInput input = finder_input_of(day, SunDay{}, flares.flares);
     for (const Proposal& proposal : find_disturbances(input).proposals)
         left_out.push_back({proposal.begin_h, proposal.end_h});
     for (const ClippedStretch& stretch : clipped) {
