@@ -35,15 +35,7 @@ void choose_column(std::size_t columns, std::string_view station_id, SeriesRead&
                    std::size_t& column) {
     std::vector<std::string> names;
     for (std::size_t c = 1; c <= columns; ++c) names.push_back(std::to_string(c));
-    column = chosen_series(names, station_id);
-    read.series = names[column];
-    read.series_by_number = true;
-    read.series_number = static_cast<int64_t>(column) + 1;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == column) continue;
-        ++read.other_series_count;
-        if (read.other_series.size() < kMaxListedSeries) read.other_series.push_back(names[i]);
-    }
+    column = choose_numbered_series(names, station_id, read);
 }
 
 // The level of the column, the column-th number after the time.

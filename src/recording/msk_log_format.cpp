@@ -91,17 +91,9 @@ void choose_series(MskRead& state, std::size_t channels, std::string_view statio
     state.chosen = true;
     state.channels = channels;
     std::vector<std::string> names = series_names(channels);
-    std::size_t chosen = chosen_series(names, station_id);
+    std::size_t chosen = choose_numbered_series(names, station_id, read);
     state.channel = chosen / 2;
     state.phase = chosen % 2 == 1;
-    read.series = names[chosen];
-    read.series_by_number = true;
-    read.series_number = static_cast<int64_t>(chosen) + 1;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == chosen) continue;
-        ++read.other_series_count;
-        if (read.other_series.size() < kMaxListedSeries) read.other_series.push_back(names[i]);
-    }
     read.additive_levels = state.phase;
     read.header.frequency = frequency_khz_text(state.header.frequency);
 }

@@ -50,6 +50,20 @@ bool is_flux_column(std::string_view name) {
     return false;
 }
 
+std::size_t choose_numbered_series(const std::vector<std::string>& names,
+                                   std::string_view station_id, SeriesRead& read) {
+    std::size_t chosen = chosen_series(names, station_id);
+    read.series = names[chosen];
+    read.series_by_number = true;
+    read.series_number = static_cast<int64_t>(chosen) + 1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == chosen) continue;
+        ++read.other_series_count;
+        if (read.other_series.size() < kMaxListedSeries) read.other_series.push_back(names[i]);
+    }
+    return chosen;
+}
+
 std::string series_request(int64_t number) {
     return kRequestMark + std::to_string(number);
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "recording/series_read.h"
+
 // The index of the series whose name is the station code, or begins with it
 // and goes on with a character that is not a letter or digit ("NAA",
 // "NAA 24.0 kHz"), letters in any case; 0 (the first) when none is. A
@@ -24,6 +26,12 @@ std::string series_request(int64_t number);
 
 // The place a request asks for; 0 for a station code.
 int64_t requested_series(std::string_view station_id);
+
+// Chooses among series known by their places alone (a file's numbered
+// columns, a receiver's channels): the one the station text asks for, else
+// the first; the read gets its name and place and the others' names.
+std::size_t choose_numbered_series(const std::vector<std::string>& names,
+                                   std::string_view station_id, SeriesRead& read);
 
 // The station code a series name begins with: its first word of letters and
 // digits when that starts with a letter and is 3 to 6 characters long
