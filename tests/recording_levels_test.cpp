@@ -13,6 +13,7 @@
 #include "recording/level_facts.h"
 #include "recording/level_unit.h"
 #include "recording/recording_file.h"
+#include "session/event_search.h"
 #include "test_support.h"
 
 namespace {
@@ -151,6 +152,26 @@ TEST(LevelFacts, TheRealSignedDayIsAdditiveAndClippedAtItsTop) {
     for (const ClippedStretch& stretch : load.levels.clipped)
         longest = std::max(longest, stretch.last_index - stretch.first_index + 1);
     EXPECT_GT(longest, 150);
+}
+
+// The finder reads the recording's facts: additive levels by differences,
+// and no sample of a clipped stretch.
+TEST(LevelFacts, TheFinderTakesTheFactsAndSeesNoClippedSample) {
+    SampleTable table;
+    for (int i = 0; i < 100; ++i)
+        table.samples[static_cast<std::size_t>(i)] = {static_cast<float>(i) / 10.0f, 1.0f};
+    table.last_index = 99;
+    LevelFacts facts;
+    facts.additive = true;
+    facts.clipped = {{10, 19, true}, {95, 99, false}};
+    std::vector<SeriesPoint> series;
+    FinderInput input = finder_input_of(table, SunDay{}, {}, series, &facts);
+    EXPECT_TRUE(input.additive_level);
+    ASSERT_EQ(input.series.size(), 85u);
+    EXPECT_FLOAT_EQ(input.series[10].time_h, 2.0f);
+    FinderInput plain = finder_input_of(table, SunDay{}, {}, series);
+    EXPECT_FALSE(plain.additive_level);
+    EXPECT_EQ(plain.series.size(), 100u);
 }
 
 }  // namespace

@@ -9,12 +9,21 @@
 
 namespace {
 
-std::vector<SeriesPoint> series_of(const SampleTable& table) {
+// The table's samples but those of clipped stretches, whose level says only
+// that the signal lay beyond it: the finder sees a gap there, no disturbance.
+std::vector<SeriesPoint> series_of(const SampleTable& table, const LevelFacts* levels) {
     std::vector<SeriesPoint> series;
     if (table.last_index < 1) return series;
     series.reserve(static_cast<std::size_t>(table.last_index) + 1);
+    std::vector<bool> clipped(static_cast<std::size_t>(table.last_index) + 1, false);
+    if (levels)
+        for (const ClippedStretch& stretch : levels->clipped)
+            for (int i = std::max<int>(0, stretch.first_index);
+                 i <= std::min<int>(stretch.last_index, table.last_index); ++i)
+                clipped[static_cast<std::size_t>(i)] = true;
     for (int i = 0; i <= table.last_index; ++i)
-        series.push_back({table.samples[i].time, table.samples[i].level});
+        if (!clipped[static_cast<std::size_t>(i)])
+            series.push_back({table.samples[i].time, table.samples[i].level});
     return series;
 }
 
@@ -70,7 +79,7 @@ std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
 FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
                             const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage,
                             const LevelFacts* levels) {
-    storage = series_of(table);
+    storage = series_of(table, levels);
     FinderInput input;
     input.series = storage;
     input.additive_level = levels_are_additive(table, levels);

@@ -38,7 +38,8 @@ struct EventSearch {
 // path's and either end's sunlit hours when the day knows them, the long
 // band of its flux when found, and the flares that have a begin and a max.
 // The levels are additive when levels_are_additive says so (of the
-// recording's facts, when given).
+// recording's facts, when given), and the facts' clipped stretches are left
+// out of the series.
 FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
                             const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage,
                             const LevelFacts* levels = nullptr);
