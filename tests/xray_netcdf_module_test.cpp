@@ -57,14 +57,15 @@ TEST(XrayNetcdfModule, TheProgramReadsThroughItsModuleAndSaysWhenItIsMissing) {
         bool with_reader;
         const char* missing;
     };
-    for (Case c : {Case{false, "sid-analysis-netcdf-reader"}, Case{true, "sid-analysis-netcdf.so"}}) {
+    for (Case c :
+         {Case{false, "sid-analysis-netcdf-reader"}, Case{true, "sid-analysis-netcdf.so"}}) {
         const std::filesystem::path alone = scratch.path() / (std::string("alone-") + c.missing);
         std::filesystem::create_directory(alone);
         std::filesystem::copy_file(SID_PROGRAM_PATH, alone / "sid-analysis");
         if (c.with_reader)
-            std::filesystem::copy_file(
-                std::filesystem::path(SID_PROGRAM_PATH).parent_path() / "sid-analysis-netcdf-reader",
-                alone / "sid-analysis-netcdf-reader");
+            std::filesystem::copy_file(std::filesystem::path(SID_PROGRAM_PATH).parent_path() /
+                                           "sid-analysis-netcdf-reader",
+                                       alone / "sid-analysis-netcdf-reader");
         std::filesystem::copy_file(scratch.path() / "flux.nc", alone / "flux.nc");
         const std::string missing = stderr_of_picture(alone / "sid-analysis", alone);
         EXPECT_NE(missing.find("flux.nc cannot be read: netCDF support is not installed: " +

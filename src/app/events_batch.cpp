@@ -131,15 +131,16 @@ int list_events(const EventsRequest& request) {
         std::string problem;
         result.ok = event_lines_in(*states[worker], files[job], request.report_lines,
                                    request.sun_settings, result.text, problem);
-        if (!result.ok) result.problem = files[job] + ": " + problem;
+        // A flux file passed over is said once in the run, with the first
+        // recording whose search met it.
+        result.problem =
+            result.ok ? states[worker]->sun.day.xray.notice : files[job] + ": " + problem;
         return result;
     };
     auto deliver = [&](std::size_t job, const JobResult& result) {
         if (progress) std::fputs("\r\033[K", stderr);
-        if (!result.ok) {
-            any_failed = true;
-            say_on_stderr(result.problem);
-        }
+        any_failed = any_failed || !result.ok;
+        if (!result.problem.empty()) say_on_stderr(result.problem);
         std::fwrite(result.text.data(), 1, result.text.size(), stdout);
         if (progress) std::fprintf(stderr, "%zu of %zu recordings", job + 1, files.size());
     };

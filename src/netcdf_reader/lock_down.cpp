@@ -70,7 +70,8 @@ void set_result(ucontext_t& context, long result) {
 void on_trapped_open(int, siginfo_t* info, void* raw_context) {
     auto& context = *static_cast<ucontext_t*>(raw_context);
     const char* name = opened_name(info->si_syscall, context);
-    const bool label = name != nullptr && std::strncmp(name, kImageLabel, sizeof kImageLabel - 1) == 0;
+    const bool label =
+        name != nullptr && std::strncmp(name, kImageLabel, sizeof kImageLabel - 1) == 0;
     if (!label && !g_asked_for_another_file) {
         std::size_t length = 0;
         while (name != nullptr && length < kNoted_bytes && name[length] != '\0') ++length;
@@ -148,14 +149,19 @@ private:
 // The calls a read from memory makes: memory, the descriptors it holds, the
 // time, its own signals and its end.
 constexpr long kAllowedCalls[] = {
-    __NR_read,        __NR_write,        __NR_readv,         __NR_writev,        __NR_pread64,
-    __NR_lseek,       __NR_close,        __NR_fstat,         __NR_mmap,          __NR_munmap,
-    __NR_mremap,      __NR_mprotect,     __NR_brk,           __NR_madvise,       __NR_futex,
-    __NR_rt_sigreturn, __NR_rt_sigprocmask, __NR_rt_sigaction, __NR_sigaltstack, __NR_getpid,
-    __NR_gettid,      __NR_exit,         __NR_exit_group,    __NR_clock_gettime, __NR_clock_getres,
-    __NR_gettimeofday, __NR_getcwd,      __NR_sched_yield,   __NR_getrandom,     __NR_restart_syscall,
-    __NR_sysinfo,     __NR_nanosleep,    __NR_clock_nanosleep, __NR_getuid,      __NR_geteuid,
-    __NR_getgid,      __NR_getegid,      __NR_uname,
+    __NR_read,         __NR_write,          __NR_readv,
+    __NR_writev,       __NR_pread64,        __NR_lseek,
+    __NR_close,        __NR_fstat,          __NR_mmap,
+    __NR_munmap,       __NR_mremap,         __NR_mprotect,
+    __NR_brk,          __NR_madvise,        __NR_futex,
+    __NR_rt_sigreturn, __NR_rt_sigprocmask, __NR_rt_sigaction,
+    __NR_sigaltstack,  __NR_getpid,         __NR_gettid,
+    __NR_exit,         __NR_exit_group,     __NR_clock_gettime,
+    __NR_clock_getres, __NR_gettimeofday,   __NR_getcwd,
+    __NR_sched_yield,  __NR_getrandom,      __NR_restart_syscall,
+    __NR_sysinfo,      __NR_nanosleep,      __NR_clock_nanosleep,
+    __NR_getuid,       __NR_geteuid,        __NR_getgid,
+    __NR_getegid,      __NR_uname,
 #ifdef __NR_time
     __NR_time,
 #endif

@@ -46,7 +46,8 @@ void send_result(const XrayRead& read) {
     const std::string bytes = encode_xray_read(read);
     constexpr std::size_t kPiece = kReplyMessage_bytes - 1;
     for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-        send_message(ReplyTag::result_piece, bytes.data() + at, std::min(kPiece, bytes.size() - at));
+        send_message(ReplyTag::result_piece, bytes.data() + at,
+                     std::min(kPiece, bytes.size() - at));
     send_message(ReplyTag::result_end, nullptr, 0);
 }
 
@@ -61,8 +62,8 @@ XrayRead refused(std::string reason) {
 // the file mapped privately (a write stays in this process) over an
 // anonymous mapping one padding longer. Null when it cannot be mapped.
 char* map_bytes(std::size_t size, std::size_t memory_size) {
-    void* memory = ::mmap(nullptr, memory_size, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        ::mmap(nullptr, memory_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
     if (size > 0 && ::mmap(memory, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, kDataFd,
                            0) == MAP_FAILED)
@@ -99,8 +100,8 @@ void run_reading_child(int data_fd, int reply_fd, const NetcdfReadRequest& reque
         XrayRead read;
         read_netcdf(memory, size, memory_size, read);
         if (std::string other; asked_for_another_file(other))
-            read = refused("it refers to another file, " + other +
-                           ", which the reader does not open");
+            read =
+                refused("it refers to another file, " + other + ", which the reader does not open");
         if (request.keep_span && read.outcome == XrayOutcome::read)
             read.flux = flux_between(read.flux, request.keep_begin_s, request.keep_end_s);
         send_result(read);

@@ -38,12 +38,14 @@ constexpr std::uint64_t kLargestSampleCount = 6'000'000;
 constexpr std::uint64_t kSampleAllowance = 86'400;
 
 // The environment of the reader process: no plugin of HDF5 is ever loaded, no
-// settings file of the user's is read, and the sanitizers' and the loader's
-// settings of a test run are kept.
+// settings file of the user's is read, and the sanitizers' and the dynamic
+// loader's settings are kept (the layout check reads the loader's record).
 std::vector<std::string> reader_environment() {
     std::vector<std::string> environment = {"HDF5_PLUGIN_PRELOAD=::", "HOME=/nonexistent"};
-    for (const char* kept : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_LIBRARY_PATH"})
-        if (const char* value = std::getenv(kept)) environment.push_back(std::string(kept) + "=" + value);
+    for (const char* kept : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_LIBRARY_PATH",
+                             "LD_DEBUG", "LD_DEBUG_OUTPUT"})
+        if (const char* value = std::getenv(kept))
+            environment.push_back(std::string(kept) + "=" + value);
     return environment;
 }
 
@@ -106,8 +108,8 @@ std::shared_ptr<ReaderProcess> start_reader() {
     envp.push_back(nullptr);
     std::string program = path;
     char* argv[] = {program.data(), nullptr};
-    const int spawned = ::posix_spawn(&reader->pid, path.c_str(), &actions, &attributes, argv,
-                                      envp.data());
+    const int spawned =
+        ::posix_spawn(&reader->pid, path.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(ends[1]);
@@ -127,7 +129,8 @@ std::shared_ptr<ReaderProcess> start_reader() {
 }
 
 std::mutex g_reader_lock;
-std::shared_ptr<ReaderProcess>* g_reader = new std::shared_ptr<ReaderProcess>();  // kept for the run
+std::shared_ptr<ReaderProcess>* g_reader =
+    new std::shared_ptr<ReaderProcess>();  // kept for the run
 std::optional<NetcdfReadLimits> g_limits;
 
 // The reader process, started when there is none or the last one was lost.
@@ -185,9 +188,11 @@ Answer collect_answer(int reply_fd, int wait_ms, std::size_t largest_result) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
     std::vector<char> message(kReplyMessage_bytes + 1);
     while (!answer.status) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd watched{reply_fd, POLLIN, 0};
-        const int ready = left.count() > 0 ? ::poll(&watched, 1, static_cast<int>(left.count())) : 0;
+        const int ready =
+            left.count() > 0 ? ::poll(&watched, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
             answer.overdue = true;
@@ -235,7 +240,8 @@ void check_values(XrayRead& read, bool kept_span) {
         if (!std::isfinite(sample.time_s)) continue;
         if (!is_possible_flux(sample.long_Wm2)) sample.long_Wm2 = NAN;
         if (!is_possible_flux(sample.short_Wm2)) sample.short_Wm2 = NAN;
-        if (!std::isnan(sample.long_Wm2) || !std::isnan(sample.short_Wm2)) checked.push_back(sample);
+        if (!std::isnan(sample.long_Wm2) || !std::isnan(sample.short_Wm2))
+            checked.push_back(sample);
     }
     read.flux.samples = std::move(checked);
     finish_read(read);
@@ -248,7 +254,8 @@ XrayRead read_of_answer(const Answer& answer, std::uint64_t largest_samples, boo
     if (answer.overdue)
         return outcome_with(XrayOutcome::refused, "it took too long: the reader stopped answering");
     if (!answer.status)
-        return outcome_with(XrayOutcome::refused, "it crashed the reader: the reader process ended");
+        return outcome_with(XrayOutcome::refused,
+                            "it crashed the reader: the reader process ended");
     const ReadStatus status = *answer.status;
     switch (status.end) {
         case ReadEnd::exited:
@@ -260,11 +267,11 @@ XrayRead read_of_answer(const Answer& answer, std::uint64_t largest_samples, boo
             return outcome_with(XrayOutcome::refused,
                                 "it crashed the reader (" + signal_text(status.detail) + ")");
         case ReadEnd::out_of_time:
-            return outcome_with(XrayOutcome::refused,
-                                status.detail == 1 ? "it took too long (over " +
-                                                         std::to_string(cpu_s) +
-                                                         " s of processor time)"
-                                                   : std::string("it took too long"));
+            return outcome_with(
+                XrayOutcome::refused,
+                status.detail == 1
+                    ? "it took too long, over " + std::to_string(cpu_s) + " s of processor time"
+                    : std::string("it took too long"));
         case ReadEnd::not_started:
             return outcome_with(XrayOutcome::cannot_open,
                                 std::string("cannot be read: the netCDF reader cannot start (") +
@@ -326,9 +333,9 @@ XrayRead read_netcdf_contained(int fd, std::uint64_t size, const std::optional<X
         for (int attempt = 0; attempt < 2; ++attempt) {
             std::shared_ptr<ReaderProcess> reader = reader_process();
             if (!reader->not_installed.empty())
-                return outcome_with(XrayOutcome::cannot_open,
-                                    "cannot be read: netCDF support is not installed: " +
-                                        reader->not_installed);
+                return outcome_with(
+                    XrayOutcome::cannot_open,
+                    "cannot be read: netCDF support is not installed: " + reader->not_installed);
             int ends[2];
             if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
                 return outcome_with(XrayOutcome::cannot_open,
@@ -340,15 +347,16 @@ XrayRead read_netcdf_contained(int fd, std::uint64_t size, const std::optional<X
                 mark_lost(reader);
                 continue;
             }
-            Answer answer = collect_answer(answer_end.fd,
-                                           static_cast<int>(request.limits.wall_ms) + kAnswerMargin_ms,
-                                           largest_result);
+            Answer answer = collect_answer(
+                answer_end.fd, static_cast<int>(request.limits.wall_ms) + kAnswerMargin_ms,
+                largest_result);
             if (answer.overdue || !answer.status) mark_lost(reader);
             return read_of_answer(answer, largest_samples, keep.has_value(), request.limits.cpu_s);
         }
         return outcome_with(XrayOutcome::cannot_open,
                             "cannot be read: the netCDF reader process keeps ending");
     } catch (const std::exception& error) {
-        return outcome_with(XrayOutcome::cannot_open, std::string("cannot be read (") + error.what() + ")");
+        return outcome_with(XrayOutcome::cannot_open,
+                            std::string("cannot be read (") + error.what() + ")");
     }
 }

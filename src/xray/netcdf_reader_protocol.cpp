@@ -114,8 +114,7 @@ std::string encode_xray_read(const XrayRead& read) {
     return bytes;
 }
 
-std::optional<XrayRead> decode_xray_read(std::string_view bytes,
-                                         std::size_t largest_sample_count) {
+std::optional<XrayRead> decode_xray_read(std::string_view bytes, std::size_t largest_sample_count) {
     Reader in{bytes};
     XrayRead read;
     if (in.take<std::uint32_t>() != kResultMagic) return std::nullopt;

@@ -11,13 +11,14 @@ namespace {
 using FileIdentity = std::tuple<dev_t, ino_t, off_t, long, long, long, long>;
 
 FileIdentity identity_of(const struct stat& status) {
-    return {status.st_dev,          status.st_ino,          status.st_size,
-            status.st_mtim.tv_sec,  status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
+    return {status.st_dev,         status.st_ino,          status.st_size,
+            status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
             status.st_ctim.tv_nsec};
 }
 
 std::mutex g_lock;
-std::map<FileIdentity, XrayRead>* g_refused = new std::map<FileIdentity, XrayRead>();  // kept for the run
+std::map<FileIdentity, XrayRead>* g_refused =
+    new std::map<FileIdentity, XrayRead>();  // kept for the run
 
 }  // namespace
 

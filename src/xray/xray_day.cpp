@@ -104,7 +104,6 @@ std::vector<std::filesystem::path> files_of_kind(
     return files;
 }
 
-
 XrayRead cannot_open(const char* reason) {
     XrayRead read;
     read.outcome = XrayOutcome::cannot_open;
@@ -121,7 +120,8 @@ struct OpenFile {
 
 bool read_at(int fd, char* data, std::size_t length, off_t offset) {
     for (std::size_t done = 0; done < length;) {
-        const ssize_t n = ::pread(fd, data + done, length - done, offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, data + done, length - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
@@ -161,7 +161,8 @@ XrayRead read_file_noting(const std::filesystem::path& file, const std::optional
             return read_netcdf_noting(opened.fd, status, name, keep, newly_refused);
         if (size > kLargestList_bytes) return cannot_open("is too large for a flux file");
         std::string bytes(size, '\0');
-        if (!read_at(opened.fd, bytes.data(), bytes.size(), 0)) return cannot_open("cannot be read");
+        if (!read_at(opened.fd, bytes.data(), bytes.size(), 0))
+            return cannot_open("cannot be read");
         return read_xray_bytes(bytes, name);
     } catch (const std::exception&) {
         return cannot_open("cannot be read");
@@ -177,16 +178,17 @@ XrayRead read_xray_file(const std::filesystem::path& file, const std::optional<X
 
 namespace {
 
-// The date's flux from one file; `newly_refused` when the file's netCDF read
+// The date's flux from one file; its notice when the file's netCDF read
 // failed now for the first time in the run.
-XrayDay day_from_file(const XrayDate& date, const std::filesystem::path& file,
-                      bool& newly_refused) {
+XrayDay day_from_file(const XrayDate& date, const std::filesystem::path& file) {
     XrayDay day;
     day.date = date;
     const double begin_s = start_of_day_s(date);
     const XraySpan the_day{begin_s, begin_s + kSecondsPerDay_s};
+    bool newly_refused = false;
     XrayRead read = read_file_noting(file, the_day, newly_refused);
     const std::string name = file.filename().string();
+    if (newly_refused) day.notice = xray_read_text(read, file.string()) + "; passed over";
     if (read.outcome != XrayOutcome::read) {
         day.problem = xray_read_text(read, name);
         return day;
@@ -204,8 +206,9 @@ XrayDay day_from_file(const XrayDate& date, const std::filesystem::path& file,
 }  // namespace
 
 XrayDay read_xray_day(const XrayDate& date, const std::filesystem::path& file) {
-    bool newly_refused = false;
-    return day_from_file(date, file, newly_refused);
+    XrayDay day = day_from_file(date, file);
+    day.notice.clear();  // the file named is the one said, in the problem
+    return day;
 }
 
 XrayDay find_xray_day(const XrayDate& date, const std::vector<std::filesystem::path>& folders) {
@@ -217,10 +220,9 @@ XrayDay find_xray_day(const XrayDate& date, const std::vector<std::filesystem::p
                               XrayFileKind::netcdf_irradiance_day, XrayFileKind::json_list}) {
         XrayDay best;
         for (const std::filesystem::path& file : files_of_kind(kind, date, searched)) {
-            bool newly_refused = false;
-            XrayDay day = day_from_file(date, file, newly_refused);
+            XrayDay day = day_from_file(date, file);
             if (day.file.empty() && passed_over.empty()) passed_over = day.problem;
-            if (newly_refused && notice.empty()) notice = day.problem + "; passed over";
+            if (notice.empty()) notice = day.notice;
             if (day.flux.samples.size() > best.flux.samples.size()) best = std::move(day);
             // Of the rolling lists, a longer one may hold more of the day.
             if (!best.file.empty() && kind != XrayFileKind::json_list) break;
