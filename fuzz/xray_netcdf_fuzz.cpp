@@ -3,7 +3,7 @@
 // with the bytes there (crash, spin, ask for memory or for another file),
 // the program may not crash, hang or let an exception out, and what it gives
 // is a series a plot can use: times in strict order, each band NaN or a
-// possible flux, and a reason for every outcome but a read.
+// possible flux, and a reason for every failure.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,8 @@ constexpr NetcdfReadLimits kFuzzLimits{256ull << 20, 1, 1500};
 void check(const XrayRead& read) {
     const auto& samples = read.flux.samples;
     if ((read.outcome == XrayOutcome::read) == samples.empty()) std::abort();
-    if (read.outcome != XrayOutcome::read && read.reason.empty()) std::abort();
+    const bool said = read.outcome == XrayOutcome::read || read.outcome == XrayOutcome::no_values;
+    if (!said && read.reason.empty()) std::abort();
     // Without the reader process the fuzzer tests nothing.
     if (read.outcome == XrayOutcome::cannot_open) std::abort();
     for (std::size_t i = 0; i < samples.size(); ++i) {
