@@ -82,9 +82,11 @@ TEST(XrayContained, AFailedFileBesideTheRecordingIsPassedOverAndSaidOnce) {
     const XrayDay first = find_xray_day(k20141022, {scratch.path()});
     EXPECT_EQ(first.file.filename(), "sci_gxrs-l2-irrad_g15_d20141022_v1-0-0.nc") << first.problem;
     EXPECT_EQ(first.flux.samples.size(), 2u);
-    EXPECT_EQ(first.notice, (scratch.path() / kDayNetcdf).string() +
-                                ": this netCDF file cannot be read: it crashed the reader "
-                                "(Segmentation fault); passed over");
+    // (How the child ended: a signal, or under the sanitizers their exit status.)
+    const std::string crashed = ": this netCDF file cannot be read: it crashed the reader (";
+    EXPECT_EQ(first.notice.rfind((scratch.path() / kDayNetcdf).string() + crashed, 0), 0u)
+        << first.notice;
+    EXPECT_EQ(first.notice.substr(first.notice.size() - 14), "); passed over") << first.notice;
     const XrayDay again = find_xray_day(k20141022, {scratch.path()});
     EXPECT_EQ(again.file, first.file);
     EXPECT_EQ(again.notice, "");
@@ -94,9 +96,8 @@ TEST(XrayContained, AFailedFileBesideTheRecordingIsPassedOverAndSaidOnce) {
     std::filesystem::remove("sci_gxrs-l2-irrad_g15_d20141022_v1-0-0.nc");
     const XrayDay none = find_xray_day(k20141022, {scratch.path()});
     EXPECT_TRUE(none.flux.samples.empty());
-    EXPECT_EQ(none.problem, std::string(kDayNetcdf) +
-                                ": this netCDF file cannot be read: it crashed the reader "
-                                "(Segmentation fault)");
+    EXPECT_EQ(none.problem.rfind(std::string(kDayNetcdf) + crashed, 0), 0u) << none.problem;
+    EXPECT_EQ(find_xray_day(k20141022, {scratch.path()}).problem, none.problem);
 
     // Replaced by a good file of the same name, it is read again.
     std::filesystem::remove(kDayNetcdf);
