@@ -133,11 +133,26 @@ std::shared_ptr<ReaderProcess>* g_reader =
     new std::shared_ptr<ReaderProcess>();  // kept for the run
 std::optional<NetcdfReadLimits> g_limits;
 
+// At the program's end the reader process is told (its socket closes) and
+// waited for, so that it ends with the program rather than just after it.
+// No read is under way then: the batch modes' threads have ended.
+void end_reader_process() {
+    const std::shared_ptr<ReaderProcess> reader = *g_reader;
+    if (!reader || reader->pid <= 0) return;
+    ::close(reader->socket_fd);
+    reader->socket_fd = -1;
+    ::waitpid(reader->pid, nullptr, 0);
+    reader->pid = -1;
+}
+
 // The reader process, started when there is none or the last one was lost.
 std::shared_ptr<ReaderProcess> reader_process() {
     std::lock_guard<std::mutex> hold(g_reader_lock);
-    if (!*g_reader || ((*g_reader)->lost && (*g_reader)->not_installed.empty()))
+    if (!*g_reader || ((*g_reader)->lost && (*g_reader)->not_installed.empty())) {
+        static const bool ended_at_exit = std::atexit(end_reader_process) == 0;
+        (void)ended_at_exit;
         *g_reader = start_reader();
+    }
     return *g_reader;
 }
 
