@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "common/distinct_folders.h"
 #include "xray/netcdf_format.h"
 #include "xray/refused_files.h"
 #include "xray/xray_file_names.h"
@@ -21,19 +22,6 @@ namespace {
 
 constexpr std::uint64_t kLargestNetcdf_bytes = std::uint64_t{1} << 30;
 constexpr std::uint64_t kLargestList_bytes = std::uint64_t{256} << 20;
-
-std::vector<std::filesystem::path> distinct_folders(
-    const std::vector<std::filesystem::path>& folders) {
-    std::vector<std::filesystem::path> distinct;
-    for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        bool seen = false;
-        for (const std::filesystem::path& kept : distinct)
-            seen = seen || kept == folder || std::filesystem::equivalent(kept, folder, error);
-        if (!seen) distinct.push_back(folder);
-    }
-    return distinct;
-}
 
 // The names in the folder that are netCDF flux files' names: the only ones
 // the search of a folder's listing can choose.
