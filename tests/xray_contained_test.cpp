@@ -56,11 +56,14 @@ TEST(XrayContained, HostileFilesCannotBeReadAndSayWhy) {
                       .rfind(std::string(c.file) + ": this netCDF file cannot be read: ", 0),
                   0u);
     }
-    // The 13-byte file asks for 15 GB, which the reader's limit refuses, and
-    // the library says so rather than going on without the memory.
+    // The 13-byte file asks for 15 GB, which the reader's limit refuses: the
+    // library says so rather than going on without the memory (under the
+    // sanitizers their allocator ends the child instead).
     const XrayRead small = read_xray_file(hostile("segv-13-bytes.nc"));
-    EXPECT_NE(small.outcome, XrayOutcome::read) << small.reason;
-    EXPECT_FALSE(small.reason.empty());
+    EXPECT_EQ(small.outcome, XrayOutcome::refused) << small.reason;
+    EXPECT_TRUE(small.reason.rfind("it is too large: it needs more memory", 0) == 0 ||
+                small.reason.rfind("it crashed the reader (", 0) == 0)
+        << small.reason;
 }
 
 // Writes the day's 1-minute values as the data centre's daily file.

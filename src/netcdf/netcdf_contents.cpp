@@ -28,6 +28,8 @@ namespace {
 constexpr std::size_t kLargestCount = 6'000'000;
 constexpr std::size_t kCountAllowance = 86'400;
 constexpr const char* kMemoryLabel = "xray.nc";
+constexpr const char* kNeedsTooMuch =
+    "it is too large: it needs more memory than the reader gives a file";
 
 struct BandNames {
     const char* flux[2];
@@ -101,6 +103,11 @@ bool read_doubles(int file, int variable, int time_dimension, std::size_t count,
     }
     values.assign(count, NAN);
     const int status = count == 0 ? NC_NOERR : nc_get_var_double(file, variable, values.data());
+    if (status == NC_ENOMEM) {
+        failure.too_large = true;
+        failure.reason = kNeedsTooMuch;
+        return false;
+    }
     if (status != NC_NOERR && status != NC_ERANGE) {
         failure.reason =
             "cannot give " + variable_name(file, variable) + " (" + nc_strerror(status) + ")";
@@ -253,6 +260,8 @@ XrayRead read_netcdf_contents(char* memory, std::size_t size, std::size_t memory
         const int status = nc_open_mem(kMemoryLabel, NC_NOWRITE, given, memory, &file.id);
         if (status != NC_NOERR) {
             file.id = -1;
+            // Out of memory here is the reader's limit meeting what the file asks for.
+            if (status == NC_ENOMEM) return failed_read(XrayOutcome::refused, kNeedsTooMuch);
             return failed_read(XrayOutcome::broken, std::string("cannot be opened as netCDF (") +
                                                         nc_strerror(status) + ")");
         }
@@ -261,8 +270,7 @@ XrayRead read_netcdf_contents(char* memory, std::size_t size, std::size_t memory
             return failed_read(failure.too_large ? XrayOutcome::refused : XrayOutcome::broken,
                                failure.reason);
     } catch (const std::bad_alloc&) {
-        return failed_read(XrayOutcome::refused,
-                           "it is too large: it needs more memory than the reader gives a file");
+        return failed_read(XrayOutcome::refused, kNeedsTooMuch);
     } catch (const std::exception& error) {
         return failed_read(XrayOutcome::broken,
                            std::string("cannot be read (") + error.what() + ")");
