@@ -72,7 +72,7 @@ TEST(SeriesStep, WithOneSeriesOrNoneKSaysSo) {
     ScratchFolder folder;
     write_file_bytes("pairs.txt", "1 2\n2 3\n3 1\n");
     EXPECT_EQ(row_24(run_headless(std::string(kDefaultStartUp) + "k")),
-              "No recording is loaded: no series to show.");
+              "No recording is loaded: nothing for K to show.");
     EXPECT_EQ(row_24(run_headless(std::string(kDefaultStartUp) + "npairs.txt\nk")),
               "The recording holds one series: none other to show.");
 }

@@ -17,7 +17,8 @@ SeriesStep next_series(const ProgramState& state) {
 std::string series_step_message(const SeriesStep& step) {
     switch (step.kind) {
         case SeriesStep::Kind::found: return {};
-        case SeriesStep::Kind::nothing_loaded: return "No recording is loaded: no series to show.";
+        case SeriesStep::Kind::nothing_loaded:
+            return "No recording is loaded: nothing for K to show.";
         case SeriesStep::Kind::one_series:
             return "The recording holds one series: none other to show.";
     }
