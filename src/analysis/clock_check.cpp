@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/clock_onsets.h"
+#include "analysis/robust_stats.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr double kMinMatchCorrelation = 0.5;    // the trace follows the rise cl
 constexpr double kDepartureNoiseFactor = 5.0;   // and departs 5 noise widths somewhere
 constexpr double kAgreementFloor_min = 4.0;     // offsets this close to the median agree
 constexpr double kAgreementTimingFactor = 3.0;  // or within 3 timing widths of it
-constexpr double kMadToSigma = 1.4826;          // MAD of a normal spread to its sigma
 constexpr int kTrendSpan_min = 20;              // the pre-event trend is fitted over 20 minutes
 constexpr int kTrendGuard_min = 5;              // ending 5 minutes before the expected onset
 // The noise of the smoothed slope when the minutes' noise is white: the slope
@@ -40,22 +40,13 @@ const double kSlopeNoisePerLevelNoise =
 constexpr int kGridBins = static_cast<int>(24.0 * 60.0 / kGridStep_min);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The analyses' one median and robust spread (NaN for no values).
 double median_of(std::vector<double> values) {
-    if (values.empty()) return kNaN;
-    const std::size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1) return upper;
-    return 0.5 *
-           (upper + *std::max_element(values.begin(), values.begin() + static_cast<long>(middle)));
+    return robust::median_of(std::move(values));
 }
 
 double robust_sigma(const std::vector<double>& values) {
-    const double centre = median_of(values);
-    std::vector<double> deviations;
-    deviations.reserve(values.size());
-    for (double v : values) deviations.push_back(std::fabs(v - centre));
-    return kMadToSigma * median_of(deviations);
+    return robust::robust_spread_of(values);
 }
 
 bool in_windows(double hours, const std::optional<std::vector<ClockWindow>>& sunlit) {
