@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "analysis/robust_stats.h"
+
 namespace {
 
 constexpr double kDay_h = 24.0;
@@ -10,6 +12,26 @@ constexpr double kDay_h = 24.0;
 bool usable(const SeriesPoint& point, bool additive) {
     return std::isfinite(point.time_h) && point.time_h >= 0.0f && point.time_h < kDay_h &&
            std::isfinite(point.level) && (additive || point.level > 0.0f);
+}
+
+// The mean of the middle half of a cell's values (the interquartile mean):
+// a spike or the few samples a sferic burst lifts in the cell are outside
+// it, and for white noise it is nearly as steady as the mean of all. Three
+// values give their median, fewer their mean.
+double middle_mean(float* values, int count) {
+    if (count <= 2) {
+        double sum = 0.0;
+        for (int k = 0; k < count; ++k) sum += values[k];
+        return sum / count;
+    }
+    if (count == 3) return robust::median_in_place(std::span<float>(values, 3));
+    int low = count / 4;
+    int high = count - low;  // the values [low, high) once ordered
+    std::nth_element(values, values + low, values + count);
+    std::nth_element(values + low, values + high - 1, values + count);
+    double sum = 0.0;
+    for (int k = low; k < high; ++k) sum += values[k];
+    return sum / (high - low);
 }
 
 }  // namespace
@@ -39,22 +61,29 @@ LevelGrid level_grid_of(std::span<const SeriesPoint> series, bool additive) {
         grid.used_samples > 1 ? (last_h - first_h) / (grid.used_samples - 1) : 0.0;
     grid.step_h = std::max(kFinestGridStep_min / 60.0, mean_spacing_h);
     int cells = static_cast<int>(std::ceil(kDay_h / grid.step_h));
-    std::vector<double> sum(cells, 0.0);
-    std::vector<int> count(cells, 0);
-    for (const SeriesPoint& point : series) {
-        if (!usable(point, additive)) continue;
-        int cell = std::min(cells - 1, static_cast<int>(point.time_h / grid.step_h));
-        sum[cell] += point.level;
-        ++count[cell];
-    }
+    // The samples of each cell together (counted, then placed), so that each
+    // cell's median can be taken.
+    std::vector<int> first(cells + 1, 0);
+    auto cell_of = [&](const SeriesPoint& point) {
+        return std::min(cells - 1, static_cast<int>(point.time_h / grid.step_h));
+    };
+    for (const SeriesPoint& point : series)
+        if (usable(point, additive)) ++first[cell_of(point) + 1];
+    for (int i = 0; i < cells; ++i) first[i + 1] += first[i];
+    std::vector<float> values(static_cast<std::size_t>(first[cells]));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (const SeriesPoint& point : series)
+        if (usable(point, additive))
+            values[static_cast<std::size_t>(next[cell_of(point)]++)] = point.level;
     grid.level_db.assign(cells, std::numeric_limits<float>::quiet_NaN());
     for (int i = 0; i < cells; ++i) {
-        if (count[i] == 0) continue;
-        double mean = sum[i] / count[i];
-        if (additive && std::isfinite(mean))
-            grid.level_db[i] = static_cast<float>(mean);
-        else if (mean > 0.0 && std::isfinite(mean))
-            grid.level_db[i] = static_cast<float>(10.0 * std::log10(mean));
+        int count = first[i + 1] - first[i];
+        if (count == 0) continue;
+        double level = middle_mean(values.data() + first[i], count);
+        if (additive && std::isfinite(level))
+            grid.level_db[i] = static_cast<float>(level);
+        else if (level > 0.0 && std::isfinite(level))
+            grid.level_db[i] = static_cast<float>(10.0 * std::log10(level));
     }
     return grid;
 }

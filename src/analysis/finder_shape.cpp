@@ -91,13 +91,15 @@ HingeFit hinge_at(const FitSums& sums, int first, int last, int break_cell) {
 }
 
 // The break that fits the onset best, among those where the added slope has
-// the onset's sign, at `floor` or later.
-HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span, int floor) {
+// the onset's sign, at `floor` or later, the fit ending `after` cells past
+// the run's first cell.
+HingeFit best_hinge_until(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span,
+                          int floor, int after) {
     int earliest =
         std::max(span.first, run.first - run.scale_cells - grid.cells_of_minutes(kBeginSlack_min));
     earliest = std::max(earliest, std::min(floor, run.first));
     int fit_first = std::max(span.first, earliest - grid.cells_of_minutes(kTrendBefore_min));
-    int fit_last = std::min(span.last - 1, run.first + 1);
+    int fit_last = std::min(span.last - 1, run.first + after);
     HingeFit best;
     if (fit_last < fit_first) return best;
     FitSums sums = fit_sums_of(grid, fit_first, fit_last);
@@ -107,6 +109,18 @@ HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& 
         if (fit.squared_error < best.squared_error) best = fit;
     }
     return best;
+}
+
+// The onset's break, fitted to just past the run's first cell. An onset
+// caught at its first minutes on the decay of an earlier disturbance shows
+// too little of its own slope there for any break to take the onset's
+// sign; the fit is then carried on over the rise that the run's scale and
+// the begin's slack cover.
+HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span, int floor) {
+    HingeFit best = best_hinge_until(grid, run, span, floor, 1);
+    if (std::isfinite(best.squared_error)) return best;
+    int after = std::max(run.scale_cells, grid.cells_of_minutes(kBeginSlack_min));
+    return best_hinge_until(grid, run, span, floor, after);
 }
 
 // The level averaged over kMaxSmoothing_min around each cell.
