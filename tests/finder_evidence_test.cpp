@@ -109,7 +109,7 @@ TEST(FinderEvidence, ANullDuringAFluxRiseIsADisturbanceNotASwitch) {
 
 // Not met yet: the second, smaller disturbance rising on the first's long
 // decay is not proposed (the first's maximum is its own, as wanted).
-TEST(FinderEvidence, DISABLED_TwoDisturbancesAnHourApartEachWithItsOwnMaximum) {
+TEST(FinderEvidence, TwoDisturbancesAnHourApartEachWithItsOwnMaximum) {
     Shape shape = [](double t) {
         return disturbance_db(t, 12.0 + 46.0 / 60.0, 4.0, 11.0, 40.0) +
                disturbance_db(t, 13.0 + 51.0 / 60.0, 1.5, 12.0, 30.0);
