@@ -14,6 +14,9 @@ bool usable(const SeriesPoint& point, bool additive) {
            std::isfinite(point.level) && (additive || point.level > 0.0f);
 }
 
+// Up to this many values a cell is ordered by insertion.
+constexpr int kSmallCell = 24;
+
 // The mean of the middle half of a cell's values (the interquartile mean):
 // a spike or the few samples a sferic burst lifts in the cell are outside
 // it, and for white noise it is nearly as steady as the mean of all. Three
@@ -27,8 +30,19 @@ double middle_mean(float* values, int count) {
     if (count == 3) return robust::median_in_place(std::span<float>(values, 3));
     int low = count / 4;
     int high = count - low;  // the values [low, high) once ordered
-    std::nth_element(values, values + low, values + count);
-    std::nth_element(values + low, values + high - 1, values + count);
+    if (count <= kSmallCell) {
+        // A cell of a few samples (a minute of 5-second samples) is ordered
+        // whole, which costs less than choosing its quartiles.
+        for (int k = 1; k < count; ++k) {
+            float value = values[k];
+            int j = k;
+            for (; j > 0 && values[j - 1] > value; --j) values[j] = values[j - 1];
+            values[j] = value;
+        }
+    } else {
+        std::nth_element(values, values + low, values + count);
+        std::nth_element(values + low, values + high - 1, values + count);
+    }
     double sum = 0.0;
     for (int k = low; k < high; ++k) sum += values[k];
     return sum / (high - low);
@@ -64,17 +78,18 @@ LevelGrid level_grid_of(std::span<const SeriesPoint> series, bool additive) {
     // The samples of each cell together (counted, then placed), so that each
     // cell's median can be taken.
     std::vector<int> first(cells + 1, 0);
-    auto cell_of = [&](const SeriesPoint& point) {
-        return std::min(cells - 1, static_cast<int>(point.time_h / grid.step_h));
-    };
-    for (const SeriesPoint& point : series)
-        if (usable(point, additive)) ++first[cell_of(point) + 1];
+    std::vector<int> cell_of(series.size(), -1);
+    double per_hour = 1.0 / grid.step_h;
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        if (!usable(series[k], additive)) continue;
+        cell_of[k] = std::min(cells - 1, static_cast<int>(series[k].time_h * per_hour));
+        ++first[cell_of[k] + 1];
+    }
     for (int i = 0; i < cells; ++i) first[i + 1] += first[i];
     std::vector<float> values(static_cast<std::size_t>(first[cells]));
     std::vector<int> next(first.begin(), first.end() - 1);
-    for (const SeriesPoint& point : series)
-        if (usable(point, additive))
-            values[static_cast<std::size_t>(next[cell_of(point)]++)] = point.level;
+    for (std::size_t k = 0; k < series.size(); ++k)
+        if (cell_of[k] >= 0) values[static_cast<std::size_t>(next[cell_of[k]]++)] = series[k].level;
     grid.level_db.assign(cells, std::numeric_limits<float>::quiet_NaN());
     for (int i = 0; i < cells; ++i) {
         int count = first[i + 1] - first[i];
