@@ -2,7 +2,10 @@
 // at start-up, and the questions a recording named on the command line (or
 // --observer) answers, not asked.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -77,6 +80,30 @@ TEST(Settings, AReadOnlyFileIsReadAndKeptAsItIs) {
     EXPECT_EQ(read_file_bytes("settings"), kGood);
 }
 
+// A named pipe in the settings file's place is passed over at once, with no
+// writer to wait for (in a child, so that a wait for ever fails the test
+// rather than holding it); the next run's answers are not written over it.
+TEST(Settings, ANamedPipeInItsPlaceIsPassedOverWithoutWaiting) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo("settings", 0644), 0);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(read_settings("settings") ? 1 : 0);
+    int status = -1;
+    for (int waited_ms = 0; waited_ms < 10000 && ::waitpid(child, &status, WNOHANG) == 0;
+         waited_ms += 10)
+        ::usleep(10000);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "the read waited for a writer";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(write_settings("settings", {"A34", "NLK", "24.8"}),
+              "the settings file is not a regular file");
+    struct stat kept {};
+    EXPECT_TRUE(::stat("settings", &kept) == 0 && S_ISFIFO(kept.st_mode));
+}
+
 TEST(Settings, ThePathFollowsXdgConfigHome) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     std::string saved_text = saved ? saved : "";
@@ -119,6 +146,39 @@ TEST(Settings, EnterTakesTheOfferedAnswersAndEscEmptiesThem) {
     ASSERT_EQ(plain.pages.size(), empty_offer.pages.size());
     for (std::size_t i = 0; i < plain.pages.size(); ++i)
         EXPECT_TRUE(plain.pages[i].pixels == empty_offer.pages[i].pixels) << "page " << i;
+}
+
+// Typed answers give what they give without a settings file, down to the
+// page: a remembered frequency 00.0 and a typed 4567.89 give 4567.89.
+TEST(Settings, TypedAnswersGiveWhatTheyGiveWithoutOffers) {
+    ScratchFolder folder;
+    const RunRequest offers = offering({"A34", "NLK", "00.0"});
+    const char* scripts[] = {
+        "12\nnaa\n4567.89\n2014\n10\n22\n", "1{bs}5\nn{home}x\n 24\n\n\n\n",
+        "b\"n\"\n\n\n\n\n",  // the station and the frequency offered
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        HeadlessRun plain = run_headless(script);
+        HeadlessRun offered = run_headless(script, offers);
+        const EventForm& p = plain.state.form;
+        const EventForm& o = offered.state.form;
+        EXPECT_EQ(o.observer_id, p.observer_id);
+        if (std::string(script).rfind("b\"", 0) == 0) {
+            EXPECT_EQ(o.station_id, "NLK");
+            EXPECT_EQ(o.frequency, "00.0");
+            continue;
+        }
+        EXPECT_EQ(o.station_id, p.station_id);
+        EXPECT_EQ(o.frequency, p.frequency);
+        EXPECT_EQ(o.date_code, p.date_code);
+        EXPECT_EQ(o.report_file_name, p.report_file_name);
+        ASSERT_EQ(offered.pages.size(), plain.pages.size());
+        EXPECT_TRUE(offered.pages.back().pixels == plain.pages.back().pixels);
+    }
+    HeadlessRun typed = run_headless(scripts[0], offers);
+    EXPECT_EQ(typed.state.form.frequency, "4567.89");
+    EXPECT_EQ(read_text_row(typed.pages.back(), 6).substr(20, 10), "4567.89   ");
 }
 
 TEST(Settings, TheRecordingsHeaderAndObserverOptionAnswerTheirQuestions) {
