@@ -69,7 +69,11 @@ void find_proposals_together(const std::vector<ProgramState*>& states) {
         suns.push_back(&sun);
         inputs.push_back(finder_input_of(state.table, sun, flares.day->flares, storage[k]));
     }
-    ReceiverDay day = find_receiver_day(inputs);
+    // Each Sun's day has checked its recording's clock already.
+    std::vector<std::optional<ClockEstimate>> checks(inputs.size());
+    for (std::size_t k = 0; k < suns.size(); ++k)
+        if (suns[k]->clock_checked) checks[k] = suns[k]->clock;
+    ReceiverDay day = find_receiver_day(inputs, checks);
     for (std::size_t k = 0; k < loaded_states.size(); ++k) {
         EventSearch search;
         search.found = std::move(day.paths[k]);
