@@ -95,8 +95,8 @@ TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
         std::size_t after_help = at_h + 2;
         ASSERT_GT(run.pages.size(), after_help);
         EXPECT_EQ(run.pages[after_help].pixels, run.pages[at_h].pixels);
-        EXPECT_EQ(run.state.table.cursor_step, 50);
-        EXPECT_EQ(run.state.table.cursor_index, 0);
+        EXPECT_EQ(run.state.loaded.table.cursor_step, 50);
+        EXPECT_EQ(run.state.loaded.table.cursor_index, 0);
         EXPECT_EQ(run.state.form.year, "2001");  // the run went on after the page
 
         TextGrid grid = read_text_grid(run.pages[after_help]);

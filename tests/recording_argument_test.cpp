@@ -25,7 +25,7 @@ TEST(RecordingArgument, LoadsAfterTheQuestionsExactlyAsTypedNDoes) {
     // The questions took the scripted answers.
     EXPECT_EQ(given.state.form.station_id, "KBC");
     EXPECT_EQ(given.state.form.date_code, "141027");
-    EXPECT_EQ(given.state.table.last_index, 299);
+    EXPECT_EQ(given.state.loaded.table.last_index, 299);
     EXPECT_EQ(given.state.form.data_file_name, "day.txt");
     EXPECT_TRUE(given.last_page().pixels == typed.last_page().pixels)
         << "the page differs from the one of a typed N";
@@ -44,7 +44,7 @@ TEST(RecordingArgument, NamesThatNeedQuotesOrHoldOddCharactersLoadToo) {
         write_file_bytes(name, samples());
         HeadlessRun run = run_headless(kStartUp, RunRequest{name, {}, {}});
         EXPECT_EQ(run.state.form.data_file_name, name);
-        EXPECT_EQ(run.state.table.last_index, 299) << "[" << name << "]";
+        EXPECT_EQ(run.state.loaded.table.last_index, 299) << "[" << name << "]";
     }
 }
 
@@ -58,7 +58,7 @@ TEST(RecordingArgument, ANonAsciiNameShowsAsTypedInTheWindow) {
     write_file_bytes(utf8_name, samples());
     HeadlessRun given = run_headless(kStartUp, RunRequest{utf8_name, {}, {}});
     HeadlessRun typed = run_headless(std::string(kStartUp) + "n" + cp437_name + "\n");
-    EXPECT_EQ(given.state.table.last_index, 299);
+    EXPECT_EQ(given.state.loaded.table.last_index, 299);
     EXPECT_EQ(given.state.form.data_file_name, cp437_name);
     EXPECT_EQ(cells_text(given.last_grid(), 8, 18, 13), cp437_name + "  ");
     EXPECT_TRUE(given.last_page().pixels == typed.last_page().pixels)
@@ -68,7 +68,7 @@ TEST(RecordingArgument, ANonAsciiNameShowsAsTypedInTheWindow) {
 TEST(RecordingArgument, AFileThatVanishedShowsFileNotFoundAsTypedNDoes) {
     ScratchFolder folder;
     HeadlessRun run = run_headless(kStartUp, RunRequest{"gone.txt", {}, {}});
-    EXPECT_EQ(run.state.table.last_index, 0);
+    EXPECT_EQ(run.state.loaded.table.last_index, 0);
     EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 14), "FILE NOT FOUND");
 }
 

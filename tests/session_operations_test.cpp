@@ -161,20 +161,20 @@ TEST(SessionOperations, ALoadByNameSaysWhatItDid) {
     LoadResult loaded = load_recording(state, "day.csv");
     ASSERT_EQ(loaded.load.outcome, RecordingOutcome::loaded) << loaded.message;
     EXPECT_EQ(state.form.data_file_name, "day.csv");
-    EXPECT_GE(state.table.last_index, 1);
+    EXPECT_GE(state.loaded.table.last_index, 1);
     EXPECT_FALSE(loaded.taken.fields.empty());
     EXPECT_NE(loaded.message.find("From the file: "), std::string::npos) << loaded.message;
-    int16_t last_index = state.table.last_index;
+    int16_t last_index = state.loaded.table.last_index;
 
     LoadResult refused = load_recording(state, "header-only.csv");
     EXPECT_EQ(refused.load.outcome, RecordingOutcome::refused);
     EXPECT_TRUE(refused.earlier_kept);
-    EXPECT_EQ(state.table.last_index, last_index);
+    EXPECT_EQ(state.loaded.table.last_index, last_index);
     EXPECT_NE(refused.message.find("The earlier recording stays."), std::string::npos);
 
     LoadResult missing = load_recording(state, "missing.txt");
     EXPECT_EQ(missing.load.outcome, RecordingOutcome::not_found);
-    EXPECT_EQ(state.table.last_index, 0);
+    EXPECT_EQ(state.loaded.table.last_index, 0);
     EXPECT_EQ(zoom_in(state), ZoomOutcome::nothing_loaded);
 }
 

@@ -67,8 +67,8 @@ void start_up(Display& display, ProgramState& state, const Options& options) {
 // The loaded recording as the N command shows it: its name, the plot and
 // the cursor, the fields its header filled, and its notes on row 24.
 void show_load(Display& display, ProgramState& state, const LoadResult& result) {
-    show_file_name(display, state.form.data_file_name);
-    render_plain_plot(display, state.table);
+    show_file_name(display, state.loaded.typed_name);
+    render_plain_plot(display, state.loaded.table);
     for (FormField taken : result.taken.fields)
         show_field_value(display, screen_field(taken), form_value(state.form, taken));
     if (!result.taken.fields.empty()) show_event_line_with_rating(display, state.form);
@@ -123,10 +123,11 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
     state.quiet_day.span_days = options.quiet_span_days;
     start_up(display, state, options);
     state.sun_settings = options.sun_settings;
-    // The name as the N command's field reads it from its typed line.
+    // The file is opened by its name as given; the field shows it as the N
+    // command's field reads it from its typed line.
     std::string typed_name =
         split_field_item(line_typing_file_name(options.recording_name).value_or("")).value_or("");
-    LoadResult result = load_recording(state, typed_name);
+    LoadResult result = load_recording_at(state, options.recording_name, typed_name);
     const char* name = options.recording_name.c_str();
     if (result.load.outcome != RecordingOutcome::loaded) {
         if (result.message.empty())
@@ -145,7 +146,7 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
 // false, having said why, when it cannot be set.
 bool set_view(Display& display, ProgramState& state, const Options& options, bool say_notes) {
     const char* name = options.recording_name.c_str();
-    BatchView view = batch_view_of(options, state.table);
+    BatchView view = batch_view_of(options, state.loaded.table);
     say(name, view.error);
     if (!view.error.empty()) return false;
     BatchViewSaid said = apply_batch_view(state, options, view);

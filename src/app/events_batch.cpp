@@ -57,7 +57,7 @@ std::string trimmed(std::string text) {
 }
 
 std::string csv_row(const std::string& file, const ProgramState& state, const Proposal& p) {
-    const RecordingHeader& h = state.recording;
+    const RecordingHeader& h = state.loaded.header;
     std::string station = h.station_id.empty() ? state.form.station_id : h.station_id;
     std::string date = h.year.empty() ? "" : h.year + "-" + h.month + "-" + h.day;
     return csv_cell(file) + "," + csv_cell(station) + "," + date + "," + hhmm_of_hours(p.begin_h) +
@@ -87,7 +87,7 @@ std::string load_problem(const RecordingLoad& load) {
 bool event_lines_in(ProgramState& state, const std::string& recording, bool report_lines,
                     const SunSettings& sun_settings, std::string& lines, std::string& problem) {
     start_with_defaults(state, sun_settings);
-    LoadResult result = load_recording(state, recording);
+    LoadResult result = load_recording_at(state, recording, recording);
     if (result.load.outcome != RecordingOutcome::loaded) {
         problem = load_problem(result.load);
         return false;

@@ -61,7 +61,7 @@ CommandOutcome complete_event_command(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
     ask_rating(display, state);
     // Said once the entry is written, which clears the times.
-    std::string warning = entry_warning(f, recording_crosses_midnight(state.table));
+    std::string warning = entry_warning(f, recording_crosses_midnight(state.loaded.table));
     EventCompletion done = complete_event(state);
     if (done.kind == EventCompletion::Kind::times_missing) {
         show_message(display, state.message_row, missing_times_message(done.missing));
@@ -115,7 +115,7 @@ void time_command(Display& display, ProgramState& state, EventTime which) {
     refresh_view(display, state);
     // The time stays as the rules keep it; row 24 only warns.
     std::vector<std::string> warnings =
-        time_warnings(state.form, which, recording_crosses_midnight(state.table));
+        time_warnings(state.form, which, recording_crosses_midnight(state.loaded.table));
     if (!warnings.empty()) show_message(display, state.message_row, warnings_line(warnings));
 }
 
@@ -173,7 +173,8 @@ void day_step_command(Display& display, ProgramState& state, bool towards_later)
         show_message(display, state.message_row, day_step_message(step, towards_later));
         return;
     }
-    finish_load(display, state, load_named_command(display, state, step.typed_name));
+    finish_load(display, state,
+                load_found_command(display, state, step.path.string(), step.typed_name));
     state.message_row.shown = true;
     refresh_view(display, state);
 }
@@ -229,7 +230,7 @@ bool has_command(int16_t key_code) {
 
 CommandOutcome run_command(Display& display, ProgramState& state, int16_t key_code) {
     const EventForm& f = state.form;
-    SampleTable& table = state.table;
+    SampleTable& table = state.loaded.table;
     if (has_command(key_code)) blank_message(display, state.message_row);
     switch (key_code) {
         case scan_code::up: table.cursor_step = 50; break;

@@ -52,11 +52,6 @@ bool records_station(const FolderRecording& recording, const std::string& statio
     return false;
 }
 
-std::filesystem::path folder_of_typed_name(const std::string& typed_name) {
-    std::filesystem::path parent = std::filesystem::path(utf8_from_cp437(typed_name)).parent_path();
-    return parent.empty() ? std::filesystem::path(".") : parent;
-}
-
 std::string typed_name_beside(const std::string& typed_name, const std::filesystem::path& file) {
     std::size_t slash = typed_name.find_last_of('/');
     std::string folder =
