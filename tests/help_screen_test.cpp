@@ -1,9 +1,14 @@
-// The help page and the H command that restores the main screen after it,
-// on whole headless runs.
+// The help pages and the commands that restore the main screen after them,
+// on whole headless runs; the pages are made from the table of commands,
+// whose codes are each one command's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/key_codes.h"
+#include "control/commands.h"
 #include "headless/headless_backend.h"
 #include "test_support.h"
 
@@ -39,11 +44,41 @@ constexpr HelpRow kHelpRows[] = {
     {22, 70, "* Hit Any Key to Return                         Definite         5"},
 };
 
-std::string expected_help_row(int row) {
+// The second page, the keys of the closer look.
+constexpr HelpRow kViewHelpRows[] = {
+    {2, 60, "* Keys for a Closer Look at the Plot (? Shows This Page)"},
+    {3, 68, "  ] [    Next / Previous Day of the Same Station from the Folder"},
+    {4, 71, "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)"},
+    {5, 56, "  -      Widen It Again, Back to the Whole Recording"},
+    {6, 75, "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before"},
+    {7, 74, "  W      All Paths of the Date Stacked; Guides Add the Quiet-Day Curve"},
+    {8, 72, "  G      Guides On/Off: Hour Ticks, the Event's Begin, End and Peak,"},
+    {9, 58, "         and the Day's Solar Flares with Their Classes"},
+    {10, 74, "  X      Cursor to the Next Flare's Maximum; Class and Times on Row 24"},
+    {11, 61, "  A      Flares of Every Class, or Only Class C and Above"},
+    {12, 74, "  L      Level Scale: Linear, Logarithmic, dB (While Zoomed or Guided)"},
+    {13, 67, "  I      Save the Screen as a PNG Picture Next to the Recording"},
+    {14, 74, "  U      With the Guides: X-Ray Flux, Clock Check, Sunlit Path in Turn"},
+    {15, 60, "  Mouse  Click in the Plot: Cursor to the Nearest Sample"},
+    {16, 48, "  Wheel  Move the Cursor by the Current Step"},
+    {17, 73, "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It"},
+    {18, 79, "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here"},
+    {19, 71, "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded"},
+    {20, 75, "  Ctrl+B/E/P  Cursor's Time into Begin/End/Peak (Shift/Ctrl/Both+Click)"},
+    {21, 76, "  T      Review the Report File; W There Withdraws This Run's Last Entry"},
+    {22, 60, "* Hit H for the First Help Page, Any Other Key to Return"},
+};
+
+template <std::size_t N>
+std::string expected_row(const HelpRow (&rows)[N], int row) {
     std::string line(80, ' ');
-    for (const HelpRow& h : kHelpRows)
+    for (const HelpRow& h : rows)
         if (h.row == row) line.replace(4, std::string(h.text).size(), h.text);
     return line;
+}
+
+std::string expected_help_row(int row) {
+    return expected_row(kHelpRows, row);
 }
 
 // The page while the help page stands: after start-up and H, when the run
@@ -79,6 +114,43 @@ TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
     // Nothing else on the page: no plot-area border or fill pixel either.
     EXPECT_EQ(pixel_at(page, 29, 175), 0);
     EXPECT_EQ(pixel_at(page, 631, 287), 0);
+}
+
+// The second page, row for row, in the same colour; H on it shows the first.
+TEST(HelpScreen, TheSecondPageIsItsTableRowForRowAndHLeadsToTheFirst) {
+    const std::string before_help = std::string(kDefaultStartUp) + "?";
+    HeadlessRun run = run_headless(before_help + "hz");
+    const Canvas& page = run.pages.at(script_keys(before_help).size());
+    TextGrid grid = read_text_grid(page);
+    for (int row = 1; row <= 25; ++row) {
+        std::string expected = expected_row(kViewHelpRows, row);
+        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
+        for (int c = 1; c <= 80; ++c)
+            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
+                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
+                    << "row " << row << " column " << c;
+            }
+    }
+    const Canvas& first = run.pages.at(script_keys(before_help).size() + 1);
+    EXPECT_EQ(first.pixels, help_page().pixels);
+}
+
+// Each key code runs one command at most, and only keys run commands: the
+// pointer's lines and the page's notes have none.
+TEST(CommandTable, EachCodeIsOneCommandsAndEveryCommandHasACode) {
+    std::vector<int16_t> codes;
+    for (const Command& command : command_table()) {
+        int16_t code = command_code(command);
+        EXPECT_EQ(code != 0, command.run != nullptr) << code;
+        EXPECT_FALSE(command.key && command.extended) << code;
+        if (code == 0) continue;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code;
+        EXPECT_TRUE(has_command(code)) << code;
+        codes.push_back(code);
+    }
+    EXPECT_EQ(codes.size(), 37u);
+    for (int without : {0, int{'z'}, int{'k'}, int{'j'}, int{scan_code::home}, int{scan_code::f1}})
+        EXPECT_FALSE(has_command(static_cast<int16_t>(without))) << without;
 }
 
 // Any key ends the page, extended ones included, and is consumed: the key
