@@ -40,27 +40,27 @@ namespace {
 // and drawn as its question leaves the page once answered: the echo of the
 // typed line, then the value the rules made of it. The options checked that
 // each answer can be typed and that the rules take it.
-void answer(Display& display, ProgramState& state, FormField field, const std::string& given) {
+void answer(Display& display, ProgramState& state, Field field, const std::string& given) {
     std::string line = line_typing_item(given).value_or("");
     FieldEntry entry = set_identity_field(state, field, split_field_item(line).value_or(""));
-    const FieldPlace& place = place_of(screen_field(field));
-    blank_field(display, screen_field(field));
+    const FieldPlace& place = place_of(field);
+    blank_field(display, field);
     place_cursor(display, place.row, place.column);
     show_answered_line(display, line);
-    show_entered_value(display, screen_field(field), entry.value);
+    show_entered_value(display, field, entry.value);
 }
 
 // The main screen as start-up leaves it with the options' answers (the
 // defaults but for --observer, --date and --station).
 void start_up(Display& display, ProgramState& state, const Options& options) {
     draw_main_screen(display);
-    answer(display, state, FormField::observer_id, options.observer_id);
-    answer(display, state, FormField::station_id, options.station_id);
+    answer(display, state, Field::observer_id, options.observer_id);
+    answer(display, state, Field::station_id, options.station_id);
     build_report_file_name_first_form(state.form);  // at start-up the name takes its first form
-    answer(display, state, FormField::frequency, {});
-    answer(display, state, FormField::year, options.year);
-    answer(display, state, FormField::month, options.month);
-    answer(display, state, FormField::day, options.day);
+    answer(display, state, Field::frequency, {});
+    answer(display, state, Field::year, options.year);
+    answer(display, state, Field::month, options.month);
+    answer(display, state, Field::day, options.day);
     show_event_line_with_rating(display, state.form);
 }
 
@@ -69,8 +69,8 @@ void start_up(Display& display, ProgramState& state, const Options& options) {
 void show_load(Display& display, ProgramState& state, const LoadResult& result) {
     show_file_name(display, state.loaded.typed_name);
     render_plain_plot(display, state.loaded.table);
-    for (FormField taken : result.taken.fields)
-        show_field_value(display, screen_field(taken), form_value(state.form, taken));
+    for (Field taken : result.taken.fields)
+        show_field_value(display, taken, form_value(state.form, taken));
     if (!result.taken.fields.empty()) show_event_line_with_rating(display, state.form);
     show_message(display, state.message_row, result.message);
 }

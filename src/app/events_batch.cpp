@@ -32,11 +32,10 @@ void start_with_defaults(ProgramState& state, const SunSettings& sun_settings) {
     std::destroy_at(&state);
     std::construct_at(&state);
     state.sun_settings = sun_settings;
-    set_identity_field(state, FormField::observer_id, "");
-    set_identity_field(state, FormField::station_id, "");
+    set_identity_field(state, Field::observer_id, "");
+    set_identity_field(state, Field::station_id, "");
     build_report_file_name_first_form(state.form);
-    for (FormField field :
-         {FormField::frequency, FormField::year, FormField::month, FormField::day})
+    for (Field field : {Field::frequency, Field::year, Field::month, Field::day})
         set_identity_field(state, field, "");
 }
 

@@ -99,7 +99,7 @@ void restore_main_screen(Display& display, ProgramState& state) {
 
 // Y, M and D: the part of the date, the event line and the view (whose
 // flares are the date's).
-void date_command(Display& display, ProgramState& state, FormField field) {
+void date_command(Display& display, ProgramState& state, Field field) {
     ask_identity_field(display, state, field);
     show_event_line_with_rating(display, state.form);
     refresh_view(display, state);
@@ -152,8 +152,7 @@ void finish_load(Display& display, ProgramState& state, const LoadShown& shown) 
     const HeaderTaken& taken = result.taken;
     if (result.load.outcome != RecordingOutcome::loaded) return;
     if (taken.fields.empty() && taken.left_out.empty()) return;
-    for (FormField field : taken.fields)
-        show_field_value(display, screen_field(field), form_value(f, field));
+    for (Field field : taken.fields) show_field_value(display, field, form_value(f, field));
     if (!taken.fields.empty()) show_event_line_with_rating(display, f);
     show_message(display, state.message_row, result.message);
 }
@@ -188,17 +187,17 @@ void slow_cursor_command(Display&, ProgramState& state) {
 
 // S and F: the station and the frequency, each asked before the other.
 void station_command(Display& display, ProgramState& state) {
-    ask_identity_field(display, state, FormField::station_id);
-    ask_identity_field(display, state, FormField::frequency);
+    ask_identity_field(display, state, Field::station_id);
+    ask_identity_field(display, state, Field::frequency);
     show_event_line_with_rating(display, state.form);
 }
 void frequency_command(Display& display, ProgramState& state) {
-    ask_identity_field(display, state, FormField::frequency);
-    ask_identity_field(display, state, FormField::station_id);
+    ask_identity_field(display, state, Field::frequency);
+    ask_identity_field(display, state, Field::station_id);
     show_event_line_with_rating(display, state.form);
 }
 void observer_command(Display& display, ProgramState& state) {
-    ask_identity_field(display, state, FormField::observer_id);
+    ask_identity_field(display, state, Field::observer_id);
     show_event_line_with_rating(display, state.form);
 }
 
@@ -245,9 +244,9 @@ constexpr Command kCommands[] = {
      {"* Select Highlighted Keys to Input", "  Values for Associated Parameter"}},
     {'s', 0, then_next_key<station_command>, kBlanks, first},
     {'f', 0, then_next_key<frequency_command>, kBlanks, first},
-    {'y', 0, then_next_key<date_command, FormField::year>, kBlanks, first},
-    {'m', 0, then_next_key<date_command, FormField::month>, kBlanks, first},
-    {'d', 0, then_next_key<date_command, FormField::day>, kBlanks, first},
+    {'y', 0, then_next_key<date_command, Field::year>, kBlanks, first},
+    {'m', 0, then_next_key<date_command, Field::month>, kBlanks, first},
+    {'d', 0, then_next_key<date_command, Field::day>, kBlanks, first},
     {'n', 0, then_next_key<load_and_refresh>, kBlanks, first},
     {0,
      scan_code::up,

@@ -26,18 +26,18 @@ RecordingHeader header_of_recording(const std::string& name, const std::string& 
 // The header's value for the field when it is made of the characters the
 // field holds, else nothing: a value from a file nobody checked is asked for
 // instead (the load then says on row 24 why it was left out).
-std::string checked_header_value(FormField field, const std::string& value) {
+std::string checked_header_value(Field field, const std::string& value) {
     return made_of_field_chars(field, value) ? value : std::string();
 }
 
 // Sets `given` through the field's operation and shows it, without asking,
 // when the rules accept it; otherwise asks, offering `offered`. True when
 // the given answer was taken.
-bool take_or_ask(Display& display, ProgramState& state, FormField field, const std::string& given,
+bool take_or_ask(Display& display, ProgramState& state, Field field, const std::string& given,
                  const std::string& offered) {
     if (!given.empty() && entry_of_typed_text(field, given).accepted) {
         FieldEntry entry = set_identity_field(state, field, given);
-        show_field_value(display, screen_field(field), entry.value);
+        show_field_value(display, field, entry.value);
         return true;
     }
     ask_identity_field(display, state, field, offered);
@@ -58,23 +58,23 @@ void start_up(Display& display, ProgramState& state, const RunRequest& request) 
     if (a.from_recording && !request.recording_name.empty())
         header = header_of_recording(request.recording_name, a.offered_station_id);
     draw_main_screen(display);
-    take_or_ask(display, state, FormField::observer_id, a.observer_id, a.offered_observer_id);
+    take_or_ask(display, state, Field::observer_id, a.observer_id, a.offered_observer_id);
     // A station the header gave names the report file as the load's header
     // names it (set_identity_field builds the second form); a typed one, as
     // start-up always has, the first form.
-    bool station_given = take_or_ask(display, state, FormField::station_id,
-                                     checked_header_value(FormField::station_id, header.station_id),
+    bool station_given = take_or_ask(display, state, Field::station_id,
+                                     checked_header_value(Field::station_id, header.station_id),
                                      a.offered_station_id);
     if (!station_given) build_report_file_name_first_form(f);
-    bool frequency_given = take_or_ask(display, state, FormField::frequency,
-                                       checked_header_value(FormField::frequency, header.frequency),
-                                       a.offered_frequency);
-    bool year_given = take_or_ask(display, state, FormField::year,
-                                  checked_header_value(FormField::year, header.year), {});
-    bool month_given = take_or_ask(display, state, FormField::month,
-                                   checked_header_value(FormField::month, header.month), {});
-    bool day_given = take_or_ask(display, state, FormField::day,
-                                 checked_header_value(FormField::day, header.day), {});
+    bool frequency_given =
+        take_or_ask(display, state, Field::frequency,
+                    checked_header_value(Field::frequency, header.frequency), a.offered_frequency);
+    bool year_given = take_or_ask(display, state, Field::year,
+                                  checked_header_value(Field::year, header.year), {});
+    bool month_given = take_or_ask(display, state, Field::month,
+                                   checked_header_value(Field::month, header.month), {});
+    bool day_given =
+        take_or_ask(display, state, Field::day, checked_header_value(Field::day, header.day), {});
     // The header's values stay the header's: a later recording may replace them.
     f.from_header = {station_given, frequency_given, year_given, month_given, day_given};
     show_event_line_with_rating(display, f);

@@ -10,13 +10,13 @@
 
 // A header value not taken: it holds characters the field never holds.
 struct HeaderValueLeftOut {
-    FormField field;
+    Field field;
     std::string value;  // as the file gives it
 };
 
 // What the header gave the form.
 struct HeaderTaken {
-    std::vector<FormField> fields;  // in the order a user types them at start-up
+    std::vector<Field> fields;  // in the order a user types them at start-up
     std::vector<HeaderValueLeftOut> left_out;
 };
 
@@ -33,8 +33,8 @@ HeaderTaken take_recording_header(EventForm& form, const RecordingHeader& header
 // digits for the station, digits and a point for the frequency, digits for
 // the date. Anything else (a path, an escape sequence) would reach the
 // report's name or lines from a file nobody checked.
-bool header_field_holds(FormField field, char c);
+bool header_field_holds(Field field, char c);
 
 // Whether every character of the value is one the field may take from a
 // header (header_field_holds).
-bool made_of_field_chars(FormField field, const std::string& value);
+bool made_of_field_chars(Field field, const std::string& value);
