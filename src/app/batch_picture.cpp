@@ -26,11 +26,11 @@
 #include "screen/field_read.h"
 #include "screen/main_screen.h"
 #include "screen/message_row.h"
-#include "session/derived_fields.h"
 #include "session/finder_proposals.h"
 #include "session/form_operations.h"
 #include "session/load_message.h"
 #include "session/load_operation.h"
+#include "session/start_up_operation.h"
 #include "session/sun_operations.h"
 #include "session/view_operations.h"
 
@@ -50,17 +50,26 @@ void answer(Display& display, ProgramState& state, Field field, const std::strin
     show_entered_value(display, field, entry.value);
 }
 
+// The options' answer to a start-up question; empty: its default.
+std::string start_up_option(const Options& options, Field field) {
+    switch (field) {
+        case Field::observer_id: return options.observer_id;
+        case Field::station_id: return options.station_id;
+        case Field::year: return options.year;
+        case Field::month: return options.month;
+        case Field::day: return options.day;
+        default: return {};
+    }
+}
+
 // The main screen as start-up leaves it with the options' answers (the
 // defaults but for --observer, --date and --station).
 void start_up(Display& display, ProgramState& state, const Options& options) {
     draw_main_screen(display);
-    answer(display, state, Field::observer_id, options.observer_id);
-    answer(display, state, Field::station_id, options.station_id);
-    build_report_file_name_first_form(state.form);  // at start-up the name takes its first form
-    answer(display, state, Field::frequency, {});
-    answer(display, state, Field::year, options.year);
-    answer(display, state, Field::month, options.month);
-    answer(display, state, Field::day, options.day);
+    answer_start_up(state, [&](Field field) {
+        answer(display, state, field, start_up_option(options, field));
+        return AnswerFrom::typed;
+    });
     show_event_line_with_rating(display, state.form);
 }
 
@@ -125,9 +134,8 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
     state.sun_settings = options.sun_settings;
     // The file is opened by its name as given; the field shows it as the N
     // command's field reads it from its typed line.
-    std::string typed_name =
-        split_field_item(line_typing_file_name(options.recording_name).value_or("")).value_or("");
-    LoadResult result = load_recording_at(state, options.recording_name, typed_name);
+    LoadResult result =
+        load_recording_at(state, options.recording_name, typed_file_name(options.recording_name));
     const char* name = options.recording_name.c_str();
     if (result.load.outcome != RecordingOutcome::loaded) {
         if (result.message.empty())

@@ -16,6 +16,7 @@
 #include "session/load_message.h"
 #include "session/load_operation.h"
 #include "session/proposal_operations.h"
+#include "session/start_up_operation.h"
 
 namespace {
 
@@ -32,11 +33,10 @@ void start_with_defaults(ProgramState& state, const SunSettings& sun_settings) {
     std::destroy_at(&state);
     std::construct_at(&state);
     state.sun_settings = sun_settings;
-    set_identity_field(state, Field::observer_id, "");
-    set_identity_field(state, Field::station_id, "");
-    build_report_file_name_first_form(state.form);
-    for (Field field : {Field::frequency, Field::year, Field::month, Field::day})
+    answer_start_up(state, [&state](Field field) {
         set_identity_field(state, field, "");
+        return AnswerFrom::typed;
+    });
 }
 
 // A CSV cell: quoted when it holds a comma, a quote or a line end.

@@ -134,9 +134,13 @@ std::string recording_file_problem(const std::string& name) {
     RecordingStream stream;
     std::optional<OpenFailure> failure = open_recording(stream, name);
     if (!failure) return {};
-    if (failure->not_regular || failure->error_number == EISDIR)
+    return recording_open_problem(name, *failure);
+}
+
+std::string recording_open_problem(const std::string& name, const OpenFailure& failure) {
+    if (failure.not_regular || failure.error_number == EISDIR)
         return "the recording '" + name + "' is not a regular file";
-    return "cannot open the recording '" + name + "': " + std::strerror(failure->error_number);
+    return "cannot open the recording '" + name + "': " + std::strerror(failure.error_number);
 }
 
 std::string version_text() {

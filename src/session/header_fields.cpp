@@ -28,6 +28,12 @@ constexpr HeaderField kHeaderFields[] = {
 
 }  // namespace
 
+std::string header_value(const RecordingHeader& header, Field field) {
+    for (const HeaderField& h : kHeaderFields)
+        if (h.field == field) return header.*h.given;
+    return {};
+}
+
 bool made_of_field_chars(Field field, const std::string& value) {
     for (char c : value)
         if (!header_field_holds(field, c)) return false;

@@ -29,6 +29,10 @@ struct HeaderTaken {
 // and returned.
 HeaderTaken take_recording_header(EventForm& form, const RecordingHeader& header);
 
+// What the header names for the field (the station, frequency, year, month
+// or day), as the file gives it; empty for the other fields.
+std::string header_value(const RecordingHeader& header, Field field);
+
 // Whether the character is one a field may take from a header: letters and
 // digits for the station, digits and a point for the frequency, digits for
 // the date. Anything else (a path, an escape sequence) would reach the

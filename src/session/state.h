@@ -65,6 +65,7 @@ struct FlareCache {
 };
 
 struct QuietDayResult;  // session/quiet_day_operation.h
+struct ReadAhead;       // session/load_operation.h
 
 // The quiet-day curve as last sought, and for which recording, station and
 // span (the key); sought again when any of them changes.
@@ -78,6 +79,9 @@ struct ProgramState {
     EventForm form;
     // What is loaded: the table plotted, where it was opened from, its header.
     LoadedRecording loaded;
+    // A recording read at start-up for its header, which the N load of its
+    // name takes instead of reading it again; the first load drops it.
+    std::shared_ptr<const ReadAhead> read_ahead;
     ReportState report_state = 0;
     // The report files this run's entries went to, in the order of their
     // first entry: the first holds the run's header, the others (after the
