@@ -44,41 +44,59 @@ constexpr HelpRow kHelpRows[] = {
     {22, 70, "* Hit Any Key to Return                         Definite         5"},
 };
 
-// The second page, the keys of the closer look.
-constexpr HelpRow kViewHelpRows[] = {
-    {2, 60, "* Keys for a Closer Look at the Plot (? Shows This Page)"},
-    {3, 68, "  ] [    Next / Previous Day of the Same Station from the Folder"},
-    {4, 71, "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)"},
-    {5, 56, "  -      Widen It Again, Back to the Whole Recording"},
-    {6, 75, "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before"},
-    {7, 74, "  W      All Paths of the Date Stacked; Guides Add the Quiet-Day Curve"},
-    {8, 72, "  G      Guides On/Off: Hour Ticks, the Event's Begin, End and Peak,"},
-    {9, 58, "         and the Day's Solar Flares with Their Classes"},
-    {10, 74, "  X      Cursor to the Next Flare's Maximum; Class and Times on Row 24"},
-    {11, 61, "  A      Flares of Every Class, or Only Class C and Above"},
-    {12, 74, "  L      Level Scale: Linear, Logarithmic, dB (While Zoomed or Guided)"},
-    {13, 67, "  I      Save the Screen as a PNG Picture Next to the Recording"},
-    {14, 74, "  U      With the Guides: X-Ray Flux, Clock Check, Sunlit Path in Turn"},
-    {15, 60, "  Mouse  Click in the Plot: Cursor to the Nearest Sample"},
-    {16, 48, "  Wheel  Move the Cursor by the Current Step"},
-    {17, 73, "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It"},
-    {18, 79, "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here"},
-    {19, 71, "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded"},
-    {20, 75, "  Ctrl+B/E/P  Cursor's Time into Begin/End/Peak (Shift/Ctrl/Both+Click)"},
-    {21, 76, "  T      Review the Report File; W There Withdraws This Run's Last Entry"},
-    {22, 60, "* Hit H for the First Help Page, Any Other Key to Return"},
+// The second page, the keys of the closer look: rows 2 to 22, each from column 5.
+constexpr const char* kViewHelpPage[] = {
+    "* Keys for a Closer Look at the Plot (? Shows This Page)",
+    "  ] [    Next / Previous Day of the Same Station from the Folder",
+    "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)",
+    "  -      Widen It Again, Back to the Whole Recording",
+    "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before",
+    "  W      All Paths of the Date Stacked; Guides Add the Quiet-Day Curve",
+    "  G      Guides On/Off: Hour Ticks, the Event's Begin, End and Peak,",
+    "         and the Day's Solar Flares with Their Classes",
+    "  X      Cursor to the Next Flare's Maximum; Class and Times on Row 24",
+    "  A      Flares of Every Class, or Only Class C and Above",
+    "  L      Level Scale: Linear, Logarithmic, dB (While Zoomed or Guided)",
+    "  I      Save the Screen as a PNG Picture Next to the Recording",
+    "  U      With the Guides: X-Ray Flux, Clock Check, Sunlit Path in Turn",
+    "  Mouse  Click in the Plot: Cursor to the Nearest Sample",
+    "  Wheel  Move the Cursor by the Current Step",
+    "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It",
+    "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here",
+    "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded",
+    "  Ctrl+B/E/P  Cursor's Time into Begin/End/Peak (Shift/Ctrl/Both+Click)",
+    "  T      Review the Report File; W There Withdraws This Run's Last Entry",
+    "* Hit H for the First Help Page, Any Other Key to Return",
 };
 
-template <std::size_t N>
-std::string expected_row(const HelpRow (&rows)[N], int row) {
+std::string expected_help_row(int row) {
     std::string line(80, ' ');
-    for (const HelpRow& h : rows)
+    for (const HelpRow& h : kHelpRows)
         if (h.row == row) line.replace(4, std::string(h.text).size(), h.text);
     return line;
 }
 
-std::string expected_help_row(int row) {
-    return expected_row(kHelpRows, row);
+std::string expected_view_help_row(int row) {
+    std::string line(80, ' ');
+    if (row >= 2 && row <= 22) {
+        std::string text = kViewHelpPage[row - 2];
+        line.replace(4, text.size(), text);
+    }
+    return line;
+}
+
+// Every row of the page is the expected one, its characters in light red.
+void expect_page_rows(const Canvas& page, std::string (*expected_row)(int)) {
+    TextGrid grid = read_text_grid(page);
+    for (int row = 1; row <= 25; ++row) {
+        std::string expected = expected_row(row);
+        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
+        for (int c = 1; c <= 80; ++c)
+            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
+                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
+                    << "row " << row << " column " << c;
+            }
+    }
 }
 
 // The page while the help page stands: after start-up and H, when the run
@@ -101,16 +119,7 @@ TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
 
 TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
     const Canvas page = help_page();
-    TextGrid grid = read_text_grid(page);
-    for (int row = 1; row <= 25; ++row) {
-        std::string expected = expected_help_row(row);
-        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
-        for (int c = 1; c <= 80; ++c)
-            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
-                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
-                    << "row " << row << " column " << c;
-            }
-    }
+    expect_page_rows(page, expected_help_row);
     // Nothing else on the page: no plot-area border or fill pixel either.
     EXPECT_EQ(pixel_at(page, 29, 175), 0);
     EXPECT_EQ(pixel_at(page, 631, 287), 0);
@@ -121,16 +130,7 @@ TEST(HelpScreen, TheSecondPageIsItsTableRowForRowAndHLeadsToTheFirst) {
     const std::string before_help = std::string(kDefaultStartUp) + "?";
     HeadlessRun run = run_headless(before_help + "hz");
     const Canvas& page = run.pages.at(script_keys(before_help).size());
-    TextGrid grid = read_text_grid(page);
-    for (int row = 1; row <= 25; ++row) {
-        std::string expected = expected_row(kViewHelpRows, row);
-        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
-        for (int c = 1; c <= 80; ++c)
-            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
-                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
-                    << "row " << row << " column " << c;
-            }
-    }
+    expect_page_rows(page, expected_view_help_row);
     const Canvas& first = run.pages.at(script_keys(before_help).size() + 1);
     EXPECT_EQ(first.pixels, help_page().pixels);
 }

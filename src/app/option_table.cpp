@@ -67,12 +67,45 @@ std::optional<int> whole_number_within(const std::string& text, int least, int m
 
 // --jobs: a whole number of threads from 1 to kMostJobs.
 constexpr int kMostJobs = 1024;
-bool read_jobs(const std::string& text, Options& options) {
-    if (text.empty() || text.size() > 4 || !digits(text, 0, text.size())) return false;
-    int jobs = std::stoi(text);
-    if (jobs < 1 || jobs > kMostJobs) return false;
-    options.jobs = jobs;
-    return true;
+
+// An answer to a start-up question (the observer's or station's code),
+// which must be one a typed line can give.
+std::string typed_answer(std::string& answer, const char* option, const std::string& value) {
+    if (!line_typing_item(value)) return std::string(option) + " cannot take '" + value + "'";
+    answer = value;
+    return {};
+}
+
+// A whole number of days, threads, ... from 1 to `most`.
+std::string take_count(int& count, const std::string& value, int most, const char* option,
+                       const char* things) {
+    std::optional<int> number = whole_number_within(value, 1, most);
+    if (!number)
+        return std::string(option) + " wants a number of " + things + " from 1 to " +
+               std::to_string(most) + ", not '" + value + "'";
+    count = *number;
+    return {};
+}
+
+// An option without a value that turns the flags on.
+template <bool Options::*... flags>
+std::string set_flags(Options& o, const std::string&) {
+    ((o.*flags = true), ...);
+    return {};
+}
+
+// --events: the listing, which a later --png does not undo.
+std::string choose_listing(Options& o, const std::string&) {
+    o.action = Action::list_events;
+    o.events_named = true;
+    return {};
+}
+
+// An option without a value that chooses what the run does.
+template <Action action>
+std::string set_action(Options& o, const std::string&) {
+    o.action = action;
+    return {};
 }
 
 using enum OptionUse;
@@ -81,9 +114,7 @@ using enum OptionUse;
 const OptionRule kOptionRules[] = {
     {"--observer", nullptr, "CODE", window_too,
      [](Options& o, const std::string& value) {
-         if (!line_typing_item(value)) return "--observer cannot take '" + value + "'";
-         o.observer_id = value;
-         return std::string();
+         return typed_answer(o.observer_id, "--observer", value);
      },
      "the observer code; that start-up question is not asked", 1},
     {"--png", nullptr, "OUT.png", window_too,
@@ -104,9 +135,7 @@ const OptionRule kOptionRules[] = {
      "with --png: the year, month and day of the picture", 1},
     {"--station", nullptr, "CODE", picture,
      [](Options& o, const std::string& value) {
-         if (!line_typing_item(value)) return "--station cannot take '" + value + "'";
-         o.station_id = value;
-         return std::string();
+         return typed_answer(o.station_id, "--station", value);
      },
      "with --png: the station code of the picture", 2},
     {"--page", nullptr, nullptr, picture,
@@ -115,20 +144,13 @@ const OptionRule kOptionRules[] = {
          return std::string();
      },
      "with --png: the bare 640 x 350 page instead", 2},
-    {"--guides", nullptr, nullptr, picture,
-     [](Options& o, const std::string&) {
-         o.guides_on = true;
-         return std::string();
-     },
+    {"--guides", nullptr, nullptr, picture, set_flags<&Options::guides_on>,
      "with --png: the guides on, as G turns them on: hour ticks,\n"
      "and the day's flares when their list lies beside the\n"
      "recording or in the current folder",
      2},
     {"--all-flares", nullptr, nullptr, picture,
-     [](Options& o, const std::string&) {
-         o.guides_on = o.every_flare_class = true;
-         return std::string();
-     },
+     set_flags<&Options::guides_on, &Options::every_flare_class>,
      "with --png: the guides with the flares of every class (A)", 2},
     {"--zoom", nullptr, "HH:MM-HH:MM", picture,
      [](Options& o, const std::string& value) {
@@ -139,19 +161,11 @@ const OptionRule kOptionRules[] = {
      "with --png: the plot zoomed, as + zooms it around the\n"
      "cursor, to the narrowest span that shows those times",
      3},
-    {"--xray", nullptr, nullptr, picture,
-     [](Options& o, const std::string&) {
-         o.guides_on = o.xray = true;
-         return std::string();
-     },
+    {"--xray", nullptr, nullptr, picture, set_flags<&Options::guides_on, &Options::xray>,
      "with --png: the guides with the day's X-ray flux strip;\n"
      "the flux found and the clock check go to stderr",
      3},
-    {"--log", nullptr, nullptr, picture,
-     [](Options& o, const std::string&) {
-         o.log_scale = true;
-         return std::string();
-     },
+    {"--log", nullptr, nullptr, picture, set_flags<&Options::log_scale>,
      "with --png: the logarithmic level scale (L)", 3},
     {"--xray-file", nullptr, "FILE", window_too,
      [](Options& o, const std::string& value) {
@@ -171,35 +185,21 @@ const OptionRule kOptionRules[] = {
      4},
     {"--quiet-span", nullptr, "DAYS", window_too,
      [](Options& o, const std::string& value) {
-         std::optional<int> days = whole_number_within(value, 1, kLargestQuietSpan_days);
-         if (!days) return "--quiet-span wants a number of days from 1 to 366, not '" + value + "'";
-         o.quiet_span_days = *days;
-         return std::string();
+         return take_count(o.quiet_span_days, value, kLargestQuietSpan_days, "--quiet-span",
+                           "days");
      },
      "the quiet-day curve's days on either side of the loaded\n"
      "one (default 7), in the window and in the picture",
      0},
-    {"--each-flare", nullptr, nullptr, series,
-     [](Options& o, const std::string&) {
-         o.each_flare = true;
-         return std::string();
-     },
+    {"--each-flare", nullptr, nullptr, series, set_flags<&Options::each_flare>,
      "with --png OUT.png: also one zoomed picture around each\n"
      "listed flare of the day, OUT_HHMM.png (its begin time)",
      5},
-    {"--each-event", nullptr, nullptr, series,
-     [](Options& o, const std::string&) {
-         o.each_event = true;
-         return std::string();
-     },
+    {"--each-event", nullptr, nullptr, series, set_flags<&Options::each_event>,
      "with --png OUT.png: also one zoomed picture around each\n"
      "event the finder proposes, OUT_HHMM.png",
      5},
-    {"--paths", nullptr, nullptr, series,
-     [](Options& o, const std::string&) {
-         o.paths = true;
-         return std::string();
-     },
+    {"--paths", nullptr, nullptr, series, set_flags<&Options::paths>,
      "with --png OUT.png: the page of every path recorded on\n"
      "the loaded date instead of the main screen",
      5},
@@ -207,12 +207,7 @@ const OptionRule kOptionRules[] = {
      "(a folder, ending in /) one picture per RECORDING into\n"
      "it, named after each; --jobs N draws N at once",
      0},
-    {"--events", nullptr, nullptr, events,
-     [](Options& o, const std::string&) {
-         o.action = Action::list_events;
-         o.events_named = true;
-         return std::string();
-     },
+    {"--events", nullptr, nullptr, events, choose_listing,
      "list the events the finder proposes in each RECORDING as\n"
      "CSV lines (file,station,date,begin,max,end,importance,\n"
      "definiteness,flare), without a window; the recordings\n"
@@ -220,29 +215,16 @@ const OptionRule kOptionRules[] = {
      0},
     {"--jobs", nullptr, "N", listing,
      [](Options& o, const std::string& value) {
-         if (read_jobs(value, o)) return std::string();
-         return "--jobs wants a number of threads from 1 to 1024, not '" + value + "'";
+         return take_count(o.jobs, value, kMostJobs, "--jobs", "threads");
      },
      "with --events: read on N threads (default: one per core)", 0},
-    {"--report", nullptr, nullptr, listing,
-     [](Options& o, const std::string&) {
-         o.report_lines = true;
-         return std::string();
-     },
+    {"--report", nullptr, nullptr, listing, set_flags<&Options::report_lines>,
      "with --events: the report lines that taking every\n"
      "proposal would write, instead of CSV",
      0},
-    {"--help", "-h", nullptr, ends_reading,
-     [](Options& o, const std::string&) {
-         o.action = Action::show_help;
-         return std::string();
-     },
-     "show this help and end", 0},
-    {"--version", nullptr, nullptr, ends_reading,
-     [](Options& o, const std::string&) {
-         o.action = Action::show_version;
-         return std::string();
-     },
+    {"--help", "-h", nullptr, ends_reading, set_action<Action::show_help>, "show this help and end",
+     0},
+    {"--version", nullptr, nullptr, ends_reading, set_action<Action::show_version>,
      "show the version and end", 0},
 };
 
