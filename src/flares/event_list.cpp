@@ -43,15 +43,8 @@ constexpr TimeColumns kTimes[] = {
 std::optional<Flare> flare_of_row(std::string_view row, LineProblem& problem) {
     std::string_view class_field = line_columns(row, kClassFirst + 1, kClassLast);
     std::size_t blank = class_field.find(' ');
-    std::optional<Flare> flare =
-        read_flare_class(row[kClassFirst - 1], class_field.substr(0, blank));
-    if (!flare) {
-        problem.kind = LineProblem::Kind::class_unread;
-        problem.text = std::string(line_columns(row, kClassFirst, kClassLast));
-        return std::nullopt;
-    }
-    if (!read_flare_times(row, kTimes, *flare, problem)) return std::nullopt;
-    return flare;
+    return read_flare_line(row, row[kClassFirst - 1], class_field.substr(0, blank), kClassFirst,
+                           kClassLast, kTimes, problem);
 }
 
 }  // namespace

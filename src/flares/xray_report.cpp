@@ -37,15 +37,8 @@ constexpr TimeColumns kTimes[] = {
 
 std::optional<Flare> flare_of_line(std::string_view line, LineProblem& problem) {
     std::string_view intensity = line_columns(line, kIntensityFirst, kIntensityLast);
-    std::optional<Flare> flare =
-        read_flare_class(line[kClassLetter - 1], intensity_text(intensity));
-    if (!flare) {
-        problem.kind = LineProblem::Kind::class_unread;
-        problem.text = std::string(line_columns(line, kClassLetter, kIntensityLast));
-        return std::nullopt;
-    }
-    if (!read_flare_times(line, kTimes, *flare, problem)) return std::nullopt;
-    return flare;
+    return read_flare_line(line, line[kClassLetter - 1], intensity_text(intensity), kClassLetter,
+                           kIntensityLast, kTimes, problem);
 }
 
 }  // namespace
