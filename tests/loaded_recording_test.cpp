@@ -120,7 +120,7 @@ TEST(LoadedRecording, TheBatchOutputsLookInAFolderNamedOutsideAscii) {
     }
     EXPECT_NE(said[0].find("20141027events.txt: "), std::string::npos) << said[0];
     EXPECT_EQ(said[1], said[0]);
-    EXPECT_NE(listed[0].find(",X2.0\n"), std::string::npos) << listed[0];
+    EXPECT_NE(listed[0].find(",X2.0,"), std::string::npos) << listed[0];
     EXPECT_EQ(listed[1], listed[0]);
 }
 

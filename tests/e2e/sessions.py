@@ -485,7 +485,8 @@ def session_proposed_event_taken_and_written(x, build):
     listing = subprocess.run([build.program, "--events", day], capture_output=True, check=True,
                              cwd=os.path.dirname(day)).stdout.decode().splitlines()
     assert len(listing) >= 2, "no proposal listed: %r" % listing
-    _, _, _, begin, peak, end, _, rating, _ = listing[1].split(",")
+    cells = listing[1].split(",")
+    begin, peak, end, rating = cells[3], cells[4], cells[5], cells[7]
     s = Session(x, build.program, [day, flares])
     try:
         for _ in range(6):
