@@ -59,12 +59,13 @@ constexpr BesideKeys kBesideKeys[] = {
     {"g", "20141027events.txt: "},
     {"gu", "X-ray flux: GOES-15"},
     {"i", "Picture saved as "},
+    {"]", "From the file: "},  // the next day loaded, with its notes
 };
 
 // A folder named in letters outside ASCII, typed in the screen's code page
-// as the window types them: the guides, the flux and the picture find the
-// folder as they do one named in ASCII.
-TEST(LoadedRecording, AFolderNamedOutsideAsciiIsTheFolderOfTheGuidesFluxAndPicture) {
+// as the window types them: the guides, the flux, the picture and the day
+// keys find the folder as they do one named in ASCII.
+TEST(LoadedRecording, AFolderNamedOutsideAsciiIsTheFolderOfTheKeysThatLookBesideIt) {
     const std::string utf8_folder =
         "Donn\xc3\xa9"
         "es";
@@ -78,13 +79,18 @@ TEST(LoadedRecording, AFolderNamedOutsideAsciiIsTheFolderOfTheGuidesFluxAndPictu
             ScratchFolder scratch;
             std::string folder = i == 0 ? "ascii" : utf8_folder;
             std::string typed = i == 0 ? "ascii" : typed_folder;
-            write_day_folder(folder);
+            bool day_key = std::string(c.keys) == "]";
+            write_day_folder(folder, day_key);
             std::string script = std::string(kStartUp) + "n" + typed + "/day.txt\n" + c.keys;
             HeadlessRun run = run_headless(script);
             said[i] = replaced(row_24(run.last_page()), typed, "FOLDER");
             EXPECT_EQ(said[i].rfind(c.found, 0), 0u) << said[i];
             if (std::string(c.keys) == "i") {
                 EXPECT_TRUE(std::filesystem::exists(folder + "/day_20141027.png"));
+            }
+            if (day_key) {
+                EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 23),
+                          (typed + "/day2.txt").append(23 - typed.size() - 9, ' '));
             }
         }
         EXPECT_EQ(said[1], said[0]);

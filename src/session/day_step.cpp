@@ -52,7 +52,7 @@ DayStep neighbouring_day(const ProgramState& state, bool towards_later) {
     }
     step.kind = DayStep::Kind::found;
     step.path = best->path;
-    step.typed_name = typed_name_beside(state.loaded.typed_name, best->path);
+    step.typed_name = shown_beside_loaded(state.loaded, best->path);
     return step;
 }
 
