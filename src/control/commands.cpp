@@ -31,25 +31,11 @@ void show_line(Display& display, const EventForm& f, const std::string& def_text
                     def_text, f.station_id, f.frequency, f.observer_id);
 }
 
-// A typed field of the form and the place where it is shown.
-struct ShownField {
-    Field field;
-    std::string EventForm::*value;
-};
-
 // The order in which the H command writes the values again.
-constexpr ShownField kRestoreOrder[] = {
-    {Field::data_file_name, &EventForm::data_file_name},
-    {Field::day, &EventForm::day},
-    {Field::end_time, &EventForm::end_time},
-    {Field::frequency, &EventForm::frequency},
-    {Field::month, &EventForm::month},
-    {Field::observer_id, &EventForm::observer_id},
-    {Field::peak_time, &EventForm::peak_time},
-    {Field::begin_time, &EventForm::begin_time},
-    {Field::year, &EventForm::year},
-    {Field::station_id, &EventForm::station_id},
-    {Field::rating, &EventForm::rating},
+constexpr Field kRestoreOrder[] = {
+    Field::data_file_name, Field::day,         Field::end_time,  Field::frequency,
+    Field::month,          Field::observer_id, Field::peak_time, Field::begin_time,
+    Field::year,           Field::station_id,  Field::rating,
 };
 
 // R: the rating asked for, then the event completed by the operation; the
@@ -88,11 +74,11 @@ CommandOutcome complete_event_command(Display& display, ProgramState& state) {
 void restore_main_screen(Display& display, ProgramState& state) {
     const EventForm& f = state.form;
     show_event_line_with_rating(display, f);
-    for (const ShownField& shown : kRestoreOrder) {
-        if (shown.field == Field::data_file_name)
+    for (Field field : kRestoreOrder) {
+        if (field == Field::data_file_name)
             show_file_name(display, f.data_file_name);
         else
-            write_field(display, shown.field, f.*shown.value);
+            write_field(display, field, form_value(f, field));
     }
     redraw_view(display, state);  // draws only when a recording is loaded
 }
@@ -143,10 +129,10 @@ void finish_load(Display& display, ProgramState& state, const LoadShown& shown) 
     const EventForm& f = state.form;
     // A very long name ran on over the rows below: their values come back.
     int last_row = place_of(Field::data_file_name).row + shown.echo_rows_below;
-    for (const ShownField& field : kRestoreOrder) {
-        int row = place_of(field.field).row;
+    for (Field field : kRestoreOrder) {
+        int row = place_of(field).row;
         if (row > place_of(Field::data_file_name).row && row <= last_row)
-            write_field(display, field.field, f.*field.value);
+            write_field(display, field, form_value(f, field));
     }
     const LoadResult& result = shown.result;
     const HeaderTaken& taken = result.taken;
