@@ -4,6 +4,7 @@
 // modes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/batch_picture.h"
@@ -41,10 +42,10 @@ TEST(SeriesStep, KLoadsTheNextSeriesOfTheFileAndComesRoundAgain) {
     };
     for (const Case& c : cases) {
         HeadlessRun run = run_headless(loaded + c.keys);
-        EXPECT_EQ(run.state.recording_facts.series_number, c.number) << c.keys;
+        EXPECT_EQ(run.state.loaded.facts.series_number, c.number) << c.keys;
         EXPECT_EQ(row_24(run), c.row) << c.keys;
         EXPECT_EQ(run.state.form.data_file_name, "log.txt");
-        EXPECT_EQ(run.state.recording_facts.levels.additive, c.number == 2) << c.keys;
+        EXPECT_EQ(run.state.loaded.facts.levels.additive, c.number == 2) << c.keys;
     }
     // The phase, K's, is the series --series 2 draws.
     HeadlessRun phase = run_headless(loaded + "k");
@@ -66,6 +67,23 @@ TEST(SeriesStep, KLoadsTheNextSeriesOfTheFileAndComesRoundAgain) {
             ASSERT_EQ(picture->pixels[static_cast<std::size_t>(y * kPageWidth_px + x)],
                       pixel_at(page, x, y))
                 << x << "," << y;
+}
+
+// K steps the series of the recording on the plot: after N of a file that is
+// refused (a flare list), which leaves its name in the field, K loads the
+// loaded file's next series, not the refused name.
+TEST(SeriesStep, AfterARefusedLoadKStepsTheLoadedFile) {
+    ScratchFolder folder;
+    write_log();
+    std::filesystem::create_directory("elsewhere");
+    write_file_bytes("elsewhere/list.txt", read_file_bytes(test_data("flares/20141027events.txt")));
+    const std::string loaded = std::string(kDefaultStartUp) + "nlog.txt\n";
+    HeadlessRun run = run_headless(loaded + "nelsewhere/list.txt\nk");
+    EXPECT_EQ(run.state.loaded.facts.series_number, 2);
+    EXPECT_EQ(row_24(run),
+              "5 warning lines skipped. Channel 1 phase shown, 2 of 4 series (K: next).");
+    EXPECT_EQ(run.state.form.data_file_name, "log.txt");
+    EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 7), "log.txt");
 }
 
 TEST(SeriesStep, WithOneSeriesOrNoneKSaysSo) {

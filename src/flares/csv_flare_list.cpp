@@ -169,31 +169,43 @@ bool read_row(std::string_view line, const FlareListHeading& heading, std::size_
 }  // namespace
 
 FlareListRead read_csv_flare_list(ListLines& lines, const FlareDate& date) {
-    FlareListRead read;
     std::optional<FlareListHeading> heading;
     std::optional<FlareDate> first_day, last_day;
     bool any_of_date = false;
-    while (std::optional<std::string_view> next = lines.next()) {
-        std::string_view line = trimmed(*next);
-        if (line.empty()) continue;
+    // The row last sorted, read whole: the loop hands its flare, or why it
+    // cannot be read, to flare_of.
+    RowFields row;
+    LineProblem row_problem;
+    bool row_read = false;
+    auto sort = [&](std::string_view raw, FlareListRead& read) {
+        std::string_view line = trimmed(raw);
+        if (line.empty()) return ListLine::passed_over;
         if (!heading) {
             heading = read_flare_list_heading(line);
-            if (heading) continue;
+            if (heading) return ListLine::passed_over;
             note_skipped_line(read, {LineProblem::Kind::no_heading, lines.line_number(), "", {}});
-            return read;
+            return ListLine::ends_list;
         }
-        RowFields row;
-        LineProblem problem;
-        if (!read_row(line, *heading, lines.line_number(), date, row, problem)) {
-            note_skipped_line(read, std::move(problem));
-            continue;
+        row = RowFields{};
+        row_problem = LineProblem{};
+        row_read = read_row(line, *heading, lines.line_number(), date, row, row_problem);
+        if (!row_read) {
+            if (row_problem.kind == LineProblem::Kind::cut_short) return ListLine::cut_short;
+            return ListLine::flare;  // a row whose date, class or times cannot be read
         }
         if (!first_day || day_order(row.date) < day_order(*first_day)) first_day = row.date;
         if (!last_day || day_order(row.date) > day_order(*last_day)) last_day = row.date;
-        if (!row.flare) continue;
+        return row.flare ? ListLine::flare : ListLine::passed_over;  // another day's row
+    };
+    auto flare_of = [&](std::string_view, LineProblem& problem) -> std::optional<Flare> {
+        if (!row_read) {
+            problem = row_problem;
+            return std::nullopt;
+        }
         any_of_date = true;
-        keep_flare(read, *row.flare);
-    }
+        return row.flare;
+    };
+    FlareListRead read = read_flare_lines(lines, sort, flare_of);
     bool outside = first_day && (day_order(date) < day_order(*first_day) ||
                                  day_order(date) > day_order(*last_day));
     if (!any_of_date && outside)

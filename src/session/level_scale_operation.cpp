@@ -6,11 +6,11 @@
 
 LevelScale next_level_scale(ProgramState& state) {
     LevelScale& scale = state.view.level_scale;
-    if (state.recording_facts.levels.additive) return scale = LevelScale::linear;
+    if (state.loaded.facts.levels.additive) return scale = LevelScale::linear;
     switch (scale) {
         case LevelScale::linear: scale = LevelScale::logarithmic; break;
         case LevelScale::logarithmic:
-            scale = state.recording_facts.levels_in_db ? LevelScale::decibel : LevelScale::linear;
+            scale = state.loaded.facts.levels_in_db ? LevelScale::decibel : LevelScale::linear;
             break;
         case LevelScale::decibel: scale = LevelScale::linear; break;
     }
@@ -19,15 +19,16 @@ LevelScale next_level_scale(ProgramState& state) {
 
 std::string level_scale_message(const ProgramState& state) {
     LevelScale scale = state.view.level_scale;
-    if (state.recording_facts.levels.additive)
+    if (state.loaded.facts.levels.additive)
         return "Level scale: linear; levels on an additive scale have no logarithm";
     if (scale == LevelScale::linear) return "Level scale: linear";
     std::string message = scale == LevelScale::logarithmic
                               ? "Level scale: logarithmic, levels as Scale reads them"
                               : "Level scale: dB below the day's largest level";
     int hidden = 0;
-    for (int i = 0; i <= state.table.last_index && state.table.last_index >= 1; ++i)
-        if (!scaled_level(scale, state.table.samples[static_cast<std::size_t>(i)].level)) ++hidden;
+    for (int i = 0; i <= state.loaded.table.last_index && state.loaded.table.last_index >= 1; ++i)
+        if (!scaled_level(scale, state.loaded.table.samples[static_cast<std::size_t>(i)].level))
+            ++hidden;
     if (hidden > 0) message += "; " + std::to_string(hidden) + " samples at or below 0 not shown";
     return message;
 }

@@ -125,15 +125,15 @@ QuietDayResult without_date() {
 }  // namespace
 
 QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
-    if (state.table.last_index < 1) return without_date();
-    std::filesystem::path loaded_path = utf8_from_cp437(state.form.data_file_name);
+    if (!is_loaded(state.loaded)) return without_date();
+    const std::filesystem::path& loaded_path = state.loaded.path;
     std::optional<FolderRecording> loaded = folder_recording_of(loaded_path);
     if (!loaded) return without_date();
     QuietDayResult result;
     result.sought = true;
     result.station = loaded_station_of(state.form.station_id, *loaded);
-    const LevelFacts& levels = state.recording_facts.levels;
-    std::filesystem::path folder = folder_of_typed_name(state.form.data_file_name);
+    const LevelFacts& levels = state.loaded.facts.levels;
+    const std::filesystem::path& folder = state.loaded.folder;
     PathDays path{result.station,
                   path_ends_of(result.station, loaded_path),
                   {folder, "."},
@@ -151,7 +151,7 @@ QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
     result.curve = days.finish();
     // The loaded day in the units of the others: on an additive scale its
     // levels as the file gave them, undoing the load's scaling.
-    const SampleTable& table = state.table;
+    const SampleTable& table = state.loaded.table;
     std::span<const Sample> samples(table.samples.data(),
                                     static_cast<std::size_t>(table.last_index) + 1);
     double to_file = levels.additive && levels.largest_level != 0.0f
@@ -172,12 +172,9 @@ QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
 
 QuietDayShown quiet_day_for_view(ProgramState& state) {
     QuietDayCache& cache = state.quiet_day;
-    std::string key = state.table.last_index < 1
-                          ? std::string()
-                          : state.form.data_file_name + "|" + state.form.station_id + "|" +
-                                std::to_string(cache.span_days) + "|" +
-                                state.sun_settings.flare_file + "|" +
-                                std::to_string(state.recording_facts.series_number);
+    LoadedDayKey key =
+        day_key(state.loaded, state.form.station_id + "|" + std::to_string(cache.span_days) + "|" +
+                                  state.sun_settings.flare_file);
     if (cache.result && cache.key == key) return {cache.result.get(), false};
     cache.key = key;
     cache.result = std::make_shared<const QuietDayResult>(seek_quiet_day(state, cache.span_days));

@@ -2,8 +2,8 @@
 
 SeriesStep next_series(const ProgramState& state) {
     SeriesStep step;
-    if (state.table.last_index < 1) return step;
-    const RecordingFacts& facts = state.recording_facts;
+    if (!is_loaded(state.loaded)) return step;
+    const RecordingFacts& facts = state.loaded.facts;
     step.count = facts.series_count;
     if (step.count < 2) {
         step.kind = SeriesStep::Kind::one_series;

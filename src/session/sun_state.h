@@ -4,12 +4,11 @@
 // and again when the day, the folder, the station or the recording change.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "analysis/clock_check.h"
-#include "recording/level_facts.h"
+#include "session/loaded_recording.h"
 #include "sun/daylight.h"
 #include "xray/xray_day.h"
 
@@ -18,20 +17,6 @@ struct SunSettings {
     std::string xray_file;      // --xray-file: the flux file, whatever its name
     std::string receiver_text;  // --receiver LAT,LON: else the recording header's position
     std::string flare_file;     // --flares: the flare list, whatever its name and folder
-};
-
-// What the last loaded recording said of itself that the Sun's layers, the
-// level scale and the analyses use: the receiver's position as its header
-// wrote it, whether its levels were dB (which offers the dB scale), and
-// whether they lie on an additive scale, with their clipped stretches (which
-// the plot spans and marks, and the analyses take differences of).
-struct RecordingFacts {
-    std::string latitude;
-    std::string longitude;
-    bool levels_in_db = false;
-    LevelFacts levels;
-    int64_t series_number = 1;  // the loaded series' place among the file's, from 1
-    int64_t series_count = 1;   // the file's series
 };
 
 // The day's flux in hours of the form's date, ready for the strip.
@@ -56,7 +41,7 @@ struct SunDay {
 
 struct SunCache {
     bool worked_out = false;
-    std::string key;
+    LoadedDayKey key;
     SunDay day;
     int line_shown = 0;  // the line the next U shows
 };
