@@ -78,12 +78,18 @@ inline void add_to_group(DayGrouping& grouping, double seconds, double level, in
 // called for every line.
 inline void add_day_sample(DaySeries& series, const UtcTime& time, double level) {
     if (!series.started) start_day(series, time);
-    double after_first_s = seconds_between(series.first, time);
+    // On the first sample's day (nearly every sample) the differences of
+    // days are nought: what seconds_between and seconds_since_midnight give
+    // then, without the conversions.
+    bool same_day = time.day == series.first.day;
+    double after_first_s = same_day ? time.second_of_day - series.first.second_of_day
+                                    : seconds_between(series.first, time);
     if (after_first_s < 0.0 || after_first_s >= static_cast<double>(kSecondsPerDay)) {
         ++series.outside_day;
         return;
     }
-    double seconds = seconds_since_midnight(time, series.first.day);
+    double seconds =
+        same_day ? 0.0 + time.second_of_day : seconds_since_midnight(time, series.first.day);
     ++series.count;
     if (series.grouping_count == 0) {
         if (series.held.size() < series.limits.held_samples)

@@ -27,8 +27,8 @@ struct KeyValueRead {
     bool clock_started = false;
     int64_t clock_day = 0;  // the day of clock-only times, counted on at each midnight
     double last_clock_s = 0.0;
-    DateMemo date;
-    LineForm form;  // of the first sample line
+    TimeMemo times;  // of the dated lines, fast and general
+    LineForm form;   // of the first sample line
 };
 
 void list_other_series(const std::vector<std::string>& names, std::size_t chosen,
@@ -93,8 +93,8 @@ bool line_time(KeyValueRead& state, std::string_view line, UtcTime& time, std::s
     int64_t slot = state.data_lines++;
     std::size_t length = 0;
     if (begins_with_date(line)) {
-        if (!read_date_time(line, ' ', time, length, &state.date) &&
-            !read_date_time(line, 'T', time, length, &state.date))
+        if (!read_date_time(line, ' ', time, length, &state.times.date) &&
+            !read_date_time(line, 'T', time, length, &state.times.date))
             return false;
     } else if (line.size() > 2 && line[2] == ':') {
         double second = 0.0;
@@ -173,10 +173,11 @@ bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& serie
 // read_data_line gives for them. Returns at the first other line, which the
 // general reading takes.
 void scan_single_level_lines(KeyValueRead& state, RecordingStream& stream, DaySeries& series) {
-    for (ScannedLine line; next_scanned_line(stream, line);) {
+    LineScan scan = line_scan_of(stream);
+    for (ScannedLine line; next_scanned_line(scan, stream.next, line);) {
         UtcTime time;
-        const char* p = scan_date_time(line.begin, ' ', state.date, time);
-        if (!p) p = scan_date_time(line.begin, 'T', state.date, time);
+        const char* p = scan_date_time(line.begin, ' ', state.times, time);
+        if (!p) p = scan_date_time(line.begin, 'T', state.times, time);
         if (!p) return;
         const char* level_at = p + 2;  // after ", ", as most files write it
         if (p[0] != ',' || p[1] != ' ' || is_scan_blank(*level_at)) {

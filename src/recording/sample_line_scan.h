@@ -50,29 +50,54 @@ inline uint64_t line_end_mask(const unsigned char* bytes) {
 #endif
 }
 
-// The line at the stream's position; false when it is not whole in the
-// buffer's data, is kMaxScannedLine_bytes long or more, or ends in a CR that
-// is the last data byte (an LF may follow in the next block). Its end is
-// found from the bit masks of the 64 bytes from its start, so that where the
-// next line starts never waits for the reading of this one.
-inline bool next_scanned_line(const RecordingStream& stream, ScannedLine& line) {
-    const unsigned char* data = stream.buffer.data();
-    std::size_t from = stream.next, end = from;
-    for (;; end += 64) {
-        if (end >= stream.filled || end - from >= kMaxScannedLine_bytes) return false;
-        uint64_t ends = line_end_mask(data + end) & low_bits(stream.filled - end);
-        if (ends != 0) {
-            end += static_cast<std::size_t>(__builtin_ctzll(ends));
-            break;
-        }
+// The lines of the buffer from the stream's position on, found from the bit
+// masks of the CRs and LFs of 64 bytes at a time: each block's mask is made
+// once and serves every line that ends in it, and where a line starts is the
+// next bit of the mask, so that it never waits for the reading of the line
+// before it.
+struct LineScan {
+    const unsigned char* data = nullptr;
+    std::size_t filled = 0;
+    std::size_t block = 0;  // index of the 64 bytes whose line ends `ends` holds
+    uint64_t ends = 0;      // bit i: byte block + i is a CR or LF of the data
+};
+
+inline uint64_t line_ends_from(const LineScan& scan, std::size_t block) {
+    return line_end_mask(scan.data + block) & low_bits(scan.filled - block);
+}
+
+inline LineScan line_scan_of(const RecordingStream& stream) {
+    LineScan scan{stream.buffer.data(), stream.filled, stream.next, 0};
+    if (scan.block < scan.filled) scan.ends = line_ends_from(scan, scan.block);
+    return scan;
+}
+
+// The line that starts at `from` (the start of the last line given, or the
+// scan's start, or later); false when it is not whole in the buffer's data,
+// is kMaxScannedLine_bytes long or more, or ends in a CR that is the last
+// data byte (an LF may follow in the next block).
+inline bool next_scanned_line(LineScan& scan, std::size_t from, ScannedLine& line) {
+    if (from >= scan.filled) return false;
+    std::size_t offset = from - scan.block;
+    if (offset >= 64) {
+        scan.block = from;
+        scan.ends = line_ends_from(scan, from);
+    } else {
+        scan.ends &= ~low_bits(offset);  // the ends of the lines before
     }
+    while (scan.ends == 0) {
+        scan.block += 64;
+        if (scan.block >= scan.filled || scan.block - from >= kMaxScannedLine_bytes) return false;
+        scan.ends = line_ends_from(scan, scan.block);
+    }
+    std::size_t end = scan.block + static_cast<std::size_t>(__builtin_ctzll(scan.ends));
     if (end - from >= kMaxScannedLine_bytes) return false;
     std::size_t next = end + 1;
-    if (data[end] == '\r') {
-        if (next == stream.filled) return false;
-        next += data[next] == '\n';
+    if (scan.data[end] == '\r') {
+        if (next == scan.filled) return false;
+        next += scan.data[next] == '\n';
     }
-    const char* text = reinterpret_cast<const char*>(data);
+    const char* text = reinterpret_cast<const char*>(scan.data);
     line = {text + from, text + end, next};
     return true;
 }
@@ -99,17 +124,23 @@ inline unsigned leading_digit_count(uint64_t bytes) {
     return not_digits == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(not_digits)) / 8;
 }
 
-// The value of the first `count` (0 to 8) bytes, all digits: they are moved
-// to the top of the word, which the eight-digit sum then reads with zeros
-// before them.
-inline uint64_t digits_value(uint64_t bytes, unsigned count) {
-    uint64_t digits = (bytes - 0x3030303030303030u) << ((8 * (8 - count)) & 63);
+// The value of the first `count` (0 to 8) bytes, each a digit's value (0 to
+// 9): they are moved to the top of the word, which the eight-digit sum then
+// reads with zeros before them.
+inline uint64_t digit_bytes_value(uint64_t digits, unsigned count) {
+    digits <<= (8 * (8 - count)) & 63;
     digits = count == 0 ? 0 : digits;
     digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
     constexpr uint64_t kPairs = 0x000000FF000000FFu;
     return (((digits & kPairs) * (100 + (1000000ull << 32))) +
             (((digits >> 16) & kPairs) * (1 + (10000ull << 32)))) >>
            32;
+}
+
+// The same for `count` bytes that are digits' characters. A byte after them
+// below '0' borrows from the bytes after it, which are not counted.
+inline uint64_t digits_value(uint64_t bytes, unsigned count) {
+    return digit_bytes_value(bytes - 0x3030303030303030u, count);
 }
 
 // The run of digits at `p`, read as two words of eight: its value and its
@@ -137,29 +168,16 @@ inline const char* skip_scan_blanks(const char* p) {
     return p;
 }
 
-// A decimal at `p` as read_decimal reads a whole text of one: an optional
-// sign, at most 15 digits in all with at most one decimal point among or
-// around them (at least one digit), and an optional exponent of up to three
-// digits that leaves a power of ten from 10^-22 to 10^22 to apply. Its value
-// is then one correctly rounded division or multiplication of its digits
-// (exact in a double) by that power (exact too), the correctly rounded value
-// that read_decimal gives. The first byte after it, or null when `p` holds
-// none, or one of other digits or powers (left to the general reading).
-inline const char* scan_decimal(const char* p, double& value) {
-    using sample_scan_detail::digit_at;
-    bool negative = *p == '-';
-    p += negative || *p == '+';
-    unsigned whole_digits = 0, fraction_digits = 0;
-    uint64_t whole = sample_scan_detail::digit_run(p, whole_digits);
-    p += whole_digits;
-    uint64_t fraction = 0;
-    if (*p == '.') {
-        fraction = sample_scan_detail::digit_run(p + 1, fraction_digits);
-        p += 1 + fraction_digits;
-    }
-    unsigned count = whole_digits + fraction_digits;
-    if (count == 0 || count > 15) return nullptr;
-    int scale = static_cast<int>(fraction_digits);  // the power of ten to divide by
+namespace sample_scan_detail {
+
+// The decimal's value from its digits as a whole number (of at most 15
+// digits: exact in a double) and the power of ten to divide it by, once an
+// optional exponent at `p` of up to three digits has moved that power: one
+// correctly rounded division or multiplication by an exact power of ten
+// (10^-22 to 10^22). The first byte after the decimal; null for an exponent
+// of other digits or powers.
+inline const char* decimal_with_exponent(const char* p, bool negative, uint64_t digits, int scale,
+                                         double& value) {
     if (*p == 'e' || *p == 'E') {
         const char* at = p + 1;
         bool negative_exponent = *at == '-';
@@ -174,12 +192,122 @@ inline const char* scan_decimal(const char* p, double& value) {
         if (scale > kLastExactPowerOfTen || scale < -kLastExactPowerOfTen) return nullptr;
         p = at;
     }
-    uint64_t digits = whole * kWholePowersOfTen[fraction_digits] + fraction;
     auto exact = static_cast<double>(static_cast<int64_t>(digits));
     double magnitude =
         scale >= 0 ? exact / kExactPowersOfTen[scale] : exact * kExactPowersOfTen[-scale];
     value = negative ? -magnitude : magnitude;
     return p;
+}
+
+// scan_decimal by runs of digits, eight at a time: for any decimal.
+inline const char* scan_decimal_by_runs(const char* p, double& value) {
+    bool negative = *p == '-';
+    p += negative || *p == '+';
+    unsigned whole_digits = 0, fraction_digits = 0;
+    uint64_t whole = digit_run(p, whole_digits);
+    p += whole_digits;
+    uint64_t fraction = 0;
+    if (*p == '.') {
+        fraction = digit_run(p + 1, fraction_digits);
+        p += 1 + fraction_digits;
+    }
+    unsigned count = whole_digits + fraction_digits;
+    if (count == 0 || count > 15) return nullptr;
+    uint64_t digits = whole * kWholePowersOfTen[fraction_digits] + fraction;
+    return decimal_with_exponent(p, negative, digits, static_cast<int>(fraction_digits), value);
+}
+
+}  // namespace sample_scan_detail
+
+#if defined(__SSE2__) && defined(__x86_64__)
+namespace sample_scan_detail {
+
+// Row i: bytes 0 to i - 1 set, the bytes before a point at byte i.
+struct BytesBefore {
+    alignas(16) unsigned char rows[17][16];
+};
+constexpr BytesBefore bytes_before() {
+    BytesBefore table{};
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j < 16; ++j) table.rows[i][j] = j < i ? 0xFF : 0;
+    return table;
+}
+inline constexpr BytesBefore kBytesBefore = bytes_before();
+
+// The whole number of the first `count` (1 to 15) digits of the 16 digits'
+// values (0 to 9) in `digits`, a point at byte `point_at` passed over (16:
+// none). The point is taken out by moving the bytes after it down one; the
+// digits are then put at the ends of the two 8-byte halves (those of the
+// first half, when they fit in it, else those of the second) and summed in
+// both halves at once: pairs, fours, eights.
+inline uint64_t packed_digits_value(__m128i digits, unsigned point_at, unsigned count) {
+    const __m128i before =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesBefore.rows[point_at]));
+    const __m128i packed = _mm_or_si128(_mm_and_si128(before, digits),
+                                        _mm_andnot_si128(before, _mm_srli_si128(digits, 1)));
+    // A shift of 64 bits or more clears a half.
+    unsigned first_half_shift = count >= 8 ? 0 : 8 * (8 - count);
+    unsigned second_half_shift = count >= 8 ? 8 * (16 - count) : 64;
+    const __m128i first =
+        _mm_sll_epi64(packed, _mm_cvtsi32_si128(static_cast<int>(first_half_shift)));
+    const __m128i second =
+        _mm_sll_epi64(packed, _mm_cvtsi32_si128(static_cast<int>(second_half_shift)));
+    const __m128i aligned =
+        _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(second), _mm_castsi128_pd(first)));
+    // Each 16-bit lane: its first byte ten times, plus its second.
+    const __m128i pairs = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_and_si128(aligned, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+        _mm_srli_epi16(aligned, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(100 | (1 << 16)));
+    const __m128i eights =
+        _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(10000 | (1 << 16)));
+    auto high_eight = static_cast<uint64_t>(_mm_cvtsi128_si32(eights));
+    auto low_eight = static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    return high_eight * kWholePowersOfTen[count > 8 ? count - 8 : 0] + low_eight;
+}
+
+}  // namespace sample_scan_detail
+#endif
+
+// A decimal at `p` as read_decimal reads a whole text of one: an optional
+// sign, at most 15 digits in all with at most one decimal point among or
+// around them (at least one digit), and an optional exponent of up to three
+// digits that leaves a power of ten from 10^-22 to 10^22 to apply. Its value
+// is then one correctly rounded division or multiplication of its digits
+// (exact in a double) by that power (exact too), the correctly rounded value
+// that read_decimal gives. The first byte after it, or null when `p` holds
+// none, or one of other digits or powers (left to the general reading).
+//
+// The digits and the point of a decimal shorter than 16 bytes are found in
+// one 16-byte compare, the point taken out with a shift, and the digits
+// summed as two words of eight; a longer one, or one of two points, is read
+// by runs of digits.
+inline const char* scan_decimal(const char* p, double& value) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    const char* start = p;
+    bool negative = *p == '-';
+    p += negative || *p == '+';
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+    auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+    auto point_bits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+    // The bits above the 16 bytes are set in the complement: length <= 16.
+    auto length = static_cast<unsigned>(__builtin_ctz(~(digit_bits | point_bits)));
+    unsigned points = point_bits & ((1u << length) - 1);
+    if (length == 16 || (points & (points - 1)) != 0)
+        return sample_scan_detail::scan_decimal_by_runs(start, value);
+    unsigned has_point = points != 0;
+    unsigned count = length - has_point;  // at most 15
+    if (count == 0) return nullptr;
+    unsigned point_at = has_point ? static_cast<unsigned>(__builtin_ctz(points)) : length;
+    uint64_t whole_number = sample_scan_detail::packed_digits_value(digits, point_at, count);
+    return sample_scan_detail::decimal_with_exponent(
+        p + length, negative, whole_number, static_cast<int>(length - point_at - has_point), value);
+#else
+    return sample_scan_detail::scan_decimal_by_runs(p, value);
+#endif
 }
 
 // The date at `p` ("YYYY-MM-DD", checked as parse_date checks it) kept in
@@ -224,19 +352,46 @@ inline bool scan_clock_seconds(const char* p, unsigned& seconds_of_day) {
     return true;
 }
 
+// The last date and clock minute read, "YYYY-MM-DD?HH:MM" (16 bytes with
+// the one between them), and the day and the second of the day at which
+// that minute begins: the lines of a minute share them, so that of those
+// only the seconds are read. The date alone is kept too, for a new minute.
+struct TimeMemo {
+    DateMemo date;
+    uint64_t minute_head = 0, minute_tail = 0;  // the 16 bytes as two words
+    int64_t minute_day = 0;
+    unsigned minute_start_s = 0;
+    bool minute_valid = false;
+};
+
 // "YYYY-MM-DD", the byte `between`, then "HH:MM:SS" and an optional fraction
-// at `p`, as read_date_time reads them (with the same memo of the date): the
-// time, and the first byte after it; null when `p` holds none.
-inline const char* scan_date_time(const char* p, char between, DateMemo& memo, UtcTime& time) {
+// at `p`, as read_date_time reads them: the time, and the first byte after
+// it; null when `p` holds none.
+inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, UtcTime& time) {
+    using sample_scan_detail::digit_at;
     if (p[10] != between) return nullptr;
-    if (!(memo.valid && std::memcmp(p, memo.kept, sizeof memo.kept) == 0) &&
-        !scan_new_date(p, memo))
-        return nullptr;
+    uint64_t head = sample_scan_detail::eight_bytes_at(p);
+    uint64_t tail = sample_scan_detail::eight_bytes_at(p + 8);
+    unsigned tens = digit_at(p + 17), ones = digit_at(p + 18);
     unsigned seconds_of_day = 0;
-    if (!scan_clock_seconds(p + 11, seconds_of_day)) return nullptr;
+    if (memo.minute_valid && head == memo.minute_head && tail == memo.minute_tail && p[16] == ':' &&
+        tens <= 5 && ones <= 9) {
+        seconds_of_day = memo.minute_start_s + tens * 10 + ones;
+    } else {
+        DateMemo& date = memo.date;
+        if (!(date.valid && std::memcmp(p, date.kept, sizeof date.kept) == 0) &&
+            !scan_new_date(p, date))
+            return nullptr;
+        if (!scan_clock_seconds(p + 11, seconds_of_day)) return nullptr;
+        memo.minute_head = head;
+        memo.minute_tail = tail;
+        memo.minute_day = date.day;
+        memo.minute_start_s = seconds_of_day - (tens * 10 + ones);
+        memo.minute_valid = true;
+    }
     double fraction = 0.0;
     const char* end = scan_fraction(p + 19, fraction);
-    time = {memo.day, static_cast<double>(seconds_of_day) + fraction};
+    time = {memo.minute_day, static_cast<double>(seconds_of_day) + fraction};
     return end;
 }
 

@@ -177,10 +177,11 @@ bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& 
 // that form: what read_row gives for them. Returns at the first other line,
 // which the general reading takes.
 void scan_rows(const SpreadsheetColumns& columns, RecordingStream& stream, DaySeries& series,
-               DateMemo& date, LinearPower& linear_power) {
-    for (ScannedLine line; next_scanned_line(stream, line);) {
+               TimeMemo& times, LinearPower& linear_power) {
+    LineScan scan = line_scan_of(stream);
+    for (ScannedLine line; next_scanned_line(scan, stream.next, line);) {
         UtcTime local;
-        const char* p = scan_date_time(line.begin, 'T', date, local);
+        const char* p = scan_date_time(line.begin, 'T', times, local);
         bool has_offset = false;
         double to_utc_s = 0.0;
         if (!p || !(p = scan_zone(p, has_offset, to_utc_s))) return;
@@ -223,9 +224,9 @@ void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id,
     SpreadsheetColumns columns = choose_column(line, station_id, read);
     if (!columns.any_signal) return;  // X-ray or proton flux alone: nothing to plot
     LinearPower linear_power;
-    DateMemo date;
+    TimeMemo times;
     for (LineRead got;;) {
-        scan_rows(columns, stream, series, date, linear_power);
+        scan_rows(columns, stream, series, times, linear_power);
         if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;
         std::string_view row = trim_blanks(line);
         if (row.empty()) continue;
