@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "recording/byte_search.h"
 #include "recording/byte_stream.h"
@@ -240,18 +241,27 @@ inline constexpr BytesBefore kBytesBefore = bytes_before();
 // digits are then put at the ends of the two 8-byte halves (those of the
 // first half, when they fit in it, else those of the second) and summed in
 // both halves at once: pairs, fours, eights.
-inline uint64_t packed_digits_value(__m128i digits, unsigned point_at, unsigned count) {
+// Where the digits of a count go in the two halves, and what the first
+// half's sum is multiplied by.
+struct DigitPlaces {
+    __m128i first_half_shift;  // bits, in the low word; 64 or more clears the half
+    __m128i second_half_shift;
+    uint64_t first_half_power;
+};
+
+inline DigitPlaces digit_places(unsigned count) {
+    return {_mm_cvtsi32_si128(static_cast<int>(count >= 8 ? 0 : 8 * (8 - count))),
+            _mm_cvtsi32_si128(static_cast<int>(count >= 8 ? 8 * (16 - count) : 64)),
+            kWholePowersOfTen[count > 8 ? count - 8 : 0]};
+}
+
+inline uint64_t packed_digits_value(__m128i digits, unsigned point_at, const DigitPlaces& places) {
     const __m128i before =
         _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesBefore.rows[point_at]));
     const __m128i packed = _mm_or_si128(_mm_and_si128(before, digits),
                                         _mm_andnot_si128(before, _mm_srli_si128(digits, 1)));
-    // A shift of 64 bits or more clears a half.
-    unsigned first_half_shift = count >= 8 ? 0 : 8 * (8 - count);
-    unsigned second_half_shift = count >= 8 ? 8 * (16 - count) : 64;
-    const __m128i first =
-        _mm_sll_epi64(packed, _mm_cvtsi32_si128(static_cast<int>(first_half_shift)));
-    const __m128i second =
-        _mm_sll_epi64(packed, _mm_cvtsi32_si128(static_cast<int>(second_half_shift)));
+    const __m128i first = _mm_sll_epi64(packed, places.first_half_shift);
+    const __m128i second = _mm_sll_epi64(packed, places.second_half_shift);
     const __m128i aligned =
         _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(second), _mm_castsi128_pd(first)));
     // Each 16-bit lane: its first byte ten times, plus its second.
@@ -263,7 +273,11 @@ inline uint64_t packed_digits_value(__m128i digits, unsigned point_at, unsigned 
         _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(10000 | (1 << 16)));
     auto high_eight = static_cast<uint64_t>(_mm_cvtsi128_si32(eights));
     auto low_eight = static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-    return high_eight * kWholePowersOfTen[count > 8 ? count - 8 : 0] + low_eight;
+    return high_eight * places.first_half_power + low_eight;
+}
+
+inline uint64_t packed_digits_value(__m128i digits, unsigned point_at, unsigned count) {
+    return packed_digits_value(digits, point_at, digit_places(count));
 }
 
 }  // namespace sample_scan_detail
@@ -307,6 +321,126 @@ inline const char* scan_decimal(const char* p, double& value) {
         p + length, negative, whole_number, static_cast<int>(length - point_at - has_point), value);
 #else
     return sample_scan_detail::scan_decimal_by_runs(p, value);
+#endif
+}
+
+// The form of a plain decimal (no exponent, under 16 bytes): which of its
+// bytes are digits and which its point, and the byte after it, neither;
+// with what its reading needs, worked out once for all the decimals of that
+// form.
+struct DecimalForm {
+    uint32_t bits = 1;    // digit bits | point bits << 16, of its bytes and the one after
+    uint32_t mask = 0;    // which bits count: none at first, when no bits are `bits`
+    unsigned length = 1;  // bytes of digits and point
+    unsigned fraction_digits = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    unsigned point_at = 16;
+    sample_scan_detail::DigitPlaces places{};
+#endif
+};
+
+// The forms of the last two plain decimals of different forms that
+// scan_decimal_like_last read, the last first. The levels of a recording
+// mostly have the form of a level shortly before: a logger that writes them
+// to a number of significant digits gives two forms while their size stays,
+// as it leaves out a last 0 or not.
+struct DecimalForms {
+    DecimalForm last, other;
+};
+
+#if defined(__SSE2__) && defined(__x86_64__)
+namespace sample_scan_detail {
+
+// The digit and point bits of the 16 bytes at `p`, as DecimalForm keeps
+// them, and the digits' values.
+inline uint32_t decimal_bits(const char* p, __m128i& digits) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+    auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+    auto point_bits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+    return digit_bits | point_bits << 16;
+}
+
+// True when the decimal at `p` (after its sign), whose bits and digits
+// decimal_bits gave, has the form; then its magnitude.
+inline bool has_decimal_form(const DecimalForm& form, const char* p, uint32_t bits, __m128i digits,
+                             double& magnitude) {
+    // The same digits and point, then neither, and no exponent after them.
+    if ((bits & form.mask) != form.bits || (p[form.length] | 0x20) == 'e') return false;
+    uint64_t whole = packed_digits_value(digits, form.point_at, form.places);
+    magnitude =
+        static_cast<double>(static_cast<int64_t>(whole)) / kExactPowersOfTen[form.fraction_digits];
+    return true;
+}
+
+}  // namespace sample_scan_detail
+#endif
+
+// The decimal at `p` when it has the form of one of the last two read (the
+// value scan_decimal gives), and the first byte after it; null for any
+// other, without reading it.
+inline const char* scan_decimal_of_forms(const char* p, DecimalForms& forms, double& value) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    using namespace sample_scan_detail;
+    bool negative = *p == '-';
+    p += negative || *p == '+';
+    __m128i digits;
+    uint32_t bits = decimal_bits(p, digits);
+    double magnitude = 0.0;
+    if (!has_decimal_form(forms.last, p, bits, digits, magnitude)) {
+        if (!has_decimal_form(forms.other, p, bits, digits, magnitude)) return nullptr;
+        std::swap(forms.last, forms.other);
+    }
+    value = negative ? -magnitude : magnitude;
+    return p + forms.last.length;
+#else
+    (void)p, (void)forms, (void)value;
+    return nullptr;
+#endif
+}
+
+// scan_decimal, for a decimal of the form of one of the last two read at
+// the cost of its digits alone; another is read by scan_decimal, and its
+// form kept.
+inline const char* scan_decimal_like_last(const char* p, DecimalForms& forms, double& value) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    using namespace sample_scan_detail;
+    const char* start = p;
+    bool negative = *p == '-';
+    p += negative || *p == '+';
+    __m128i digits;
+    uint32_t bits = decimal_bits(p, digits);
+    double magnitude = 0.0;
+    if (has_decimal_form(forms.last, p, bits, digits, magnitude)) {
+        value = negative ? -magnitude : magnitude;
+        return p + forms.last.length;
+    }
+    if (has_decimal_form(forms.other, p, bits, digits, magnitude)) {
+        std::swap(forms.last, forms.other);
+        value = negative ? -magnitude : magnitude;
+        return p + forms.last.length;
+    }
+    const char* end = scan_decimal(start, value);
+    auto length = static_cast<unsigned>(__builtin_ctz(~(bits | bits >> 16) | 0x10000u));
+    unsigned points = (bits >> 16) & ((1u << length) - 1);
+    if (end == p + length && length < 16 && (points & (points - 1)) == 0) {
+        unsigned has_point = points != 0;
+        forms.other = forms.last;
+        DecimalForm& form = forms.last;
+        uint32_t counted = (2u << length) - 1;
+        form.mask = counted | counted << 16;
+        form.bits = bits & form.mask;
+        form.length = length;
+        form.point_at = has_point ? static_cast<unsigned>(__builtin_ctz(points)) : 16;
+        form.fraction_digits = has_point ? length - form.point_at - 1 : 0;
+        form.places = digit_places(length - has_point);
+    }
+    return end;
+#else
+    (void)forms;
+    return scan_decimal(p, value);
 #endif
 }
 
@@ -358,10 +492,11 @@ inline bool scan_clock_seconds(const char* p, unsigned& seconds_of_day) {
 // only the seconds are read. The date alone is kept too, for a new minute.
 struct TimeMemo {
     DateMemo date;
-    uint64_t minute_head = 0, minute_tail = 0;  // the 16 bytes as two words
+    // The 16 bytes as two words; none at first, as no data byte is a NUL
+    // (the stream drops them).
+    uint64_t minute_head = 0, minute_tail = 0;
     int64_t minute_day = 0;
     unsigned minute_start_s = 0;
-    bool minute_valid = false;
 };
 
 // "YYYY-MM-DD", the byte `between`, then "HH:MM:SS" and an optional fraction
@@ -374,8 +509,8 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
     uint64_t tail = sample_scan_detail::eight_bytes_at(p + 8);
     unsigned tens = digit_at(p + 17), ones = digit_at(p + 18);
     unsigned seconds_of_day = 0;
-    if (memo.minute_valid && head == memo.minute_head && tail == memo.minute_tail && p[16] == ':' &&
-        tens <= 5 && ones <= 9) {
+    if (head == memo.minute_head && tail == memo.minute_tail && p[16] == ':' && tens <= 5 &&
+        ones <= 9) {
         seconds_of_day = memo.minute_start_s + tens * 10 + ones;
     } else {
         DateMemo& date = memo.date;
@@ -387,7 +522,6 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
         memo.minute_tail = tail;
         memo.minute_day = date.day;
         memo.minute_start_s = seconds_of_day - (tens * 10 + ones);
-        memo.minute_valid = true;
     }
     double fraction = 0.0;
     const char* end = scan_fraction(p + 19, fraction);
