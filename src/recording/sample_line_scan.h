@@ -375,6 +375,26 @@ inline bool has_decimal_form(const DecimalForm& form, const char* p, uint32_t bi
     return true;
 }
 
+// Keeps the form of the decimal from `p` (after its sign) to `end` whose
+// bits decimal_bits gave, when it is a plain one of under 16 bytes, as the
+// last form of the two.
+inline void learn_decimal_form(DecimalForms& forms, const char* p, uint32_t bits, const char* end) {
+    auto length = static_cast<unsigned>(__builtin_ctz(~(bits | bits >> 16) | 0x10000u));
+    unsigned points = (bits >> 16) & ((1u << length) - 1);
+    if (end != p + length || length >= 16 || (points & (points - 1)) != 0) return;
+    unsigned has_point = points != 0;
+    if (length == has_point) return;  // a point alone
+    forms.other = forms.last;
+    DecimalForm& form = forms.last;
+    uint32_t counted = (2u << length) - 1;
+    form.mask = counted | counted << 16;
+    form.bits = bits & form.mask;
+    form.length = length;
+    form.point_at = has_point ? static_cast<unsigned>(__builtin_ctz(points)) : 16;
+    form.fraction_digits = has_point ? length - form.point_at - 1 : 0;
+    form.places = digit_places(length - has_point);
+}
+
 }  // namespace sample_scan_detail
 #endif
 
@@ -423,20 +443,7 @@ inline const char* scan_decimal_like_last(const char* p, DecimalForms& forms, do
         return p + forms.last.length;
     }
     const char* end = scan_decimal(start, value);
-    auto length = static_cast<unsigned>(__builtin_ctz(~(bits | bits >> 16) | 0x10000u));
-    unsigned points = (bits >> 16) & ((1u << length) - 1);
-    if (end == p + length && length < 16 && (points & (points - 1)) == 0) {
-        unsigned has_point = points != 0;
-        forms.other = forms.last;
-        DecimalForm& form = forms.last;
-        uint32_t counted = (2u << length) - 1;
-        form.mask = counted | counted << 16;
-        form.bits = bits & form.mask;
-        form.length = length;
-        form.point_at = has_point ? static_cast<unsigned>(__builtin_ctz(points)) : 16;
-        form.fraction_digits = has_point ? length - form.point_at - 1 : 0;
-        form.places = digit_places(length - has_point);
-    }
+    if (end) learn_decimal_form(forms, p, bits, end);
     return end;
 #else
     (void)forms;
@@ -468,6 +475,31 @@ inline const char* scan_fraction(const char* p, double& fraction) {
     return p;
 }
 
+// scan_fraction, for a fraction of the form of one of the last two read
+// (".dddd" as a decimal: what scan_fraction gives for one of at most 15
+// digits) at the cost of its digits alone; another is read by
+// scan_fraction, and its form kept.
+inline const char* scan_fraction_like_last(const char* p, DecimalForms& forms, double& fraction) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (*p != '.') {
+        fraction = 0.0;
+        return p;
+    }
+    if (const char* end = scan_decimal_of_forms(p, forms, fraction)) return end;
+    __m128i digits;
+    uint32_t bits = sample_scan_detail::decimal_bits(p, digits);
+    const char* end = scan_fraction(p, fraction);
+    // Only a fraction of at most 15 digits without an exponent after them
+    // reads as its decimal does.
+    if (end - p <= 16 && (*end | 0x20) != 'e' && end != p)
+        sample_scan_detail::learn_decimal_form(forms, p, bits, end);
+    return end;
+#else
+    (void)forms;
+    return scan_fraction(p, fraction);
+#endif
+}
+
 // "HH:MM:SS" at `p`, hours 0-23, minutes and seconds 0-59, as
 // read_clock_time reads them: the whole seconds of the day; false when `p`
 // holds none. The eight bytes are checked and summed as one word.
@@ -492,6 +524,7 @@ inline bool scan_clock_seconds(const char* p, unsigned& seconds_of_day) {
 // only the seconds are read. The date alone is kept too, for a new minute.
 struct TimeMemo {
     DateMemo date;
+    DecimalForms fractions;  // of the clock times' fractions
     // The 16 bytes as two words; none at first, as no data byte is a NUL
     // (the stream drops them).
     uint64_t minute_head = 0, minute_tail = 0;
@@ -524,7 +557,7 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
         memo.minute_start_s = seconds_of_day - (tens * 10 + ones);
     }
     double fraction = 0.0;
-    const char* end = scan_fraction(p + 19, fraction);
+    const char* end = scan_fraction_like_last(p + 19, memo.fractions, fraction);
     time = {memo.minute_day, static_cast<double>(seconds_of_day) + fraction};
     return end;
 }
@@ -532,5 +565,26 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
 // Unix epoch seconds with an optional fraction at `p`, as
 // parse_epoch_seconds reads a whole text of them: the time and the first
 // byte after it (the caller checks that the text ends there); null when `p`
-// holds none.
-const char* scan_epoch_seconds(const char* p, UtcTime& time);
+// holds none. The fractions' forms are those of the memo's.
+inline const char* scan_epoch_seconds(const char* p, TimeMemo& memo, UtcTime& time) {
+    int64_t whole = 0;
+    unsigned count = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    __m128i digits;
+    uint32_t bits = sample_scan_detail::decimal_bits(p, digits);
+    count = static_cast<unsigned>(__builtin_ctz(~bits | 0x10000u));  // the leading digits
+    if (count == 0 || count > 12) return nullptr;  // 12 digits are past any date read
+    whole = static_cast<int64_t>(sample_scan_detail::packed_digits_value(digits, 16, count));
+#else
+    for (unsigned d; (d = sample_scan_detail::digit_at(p + count)) <= 9; ++count) {
+        if (count == 12) return nullptr;
+        whole = whole * 10 + d;
+    }
+    if (count == 0) return nullptr;
+#endif
+    if (whole > kLastEpochSecond) return nullptr;
+    double fraction = 0.0;
+    const char* end = scan_fraction_like_last(p + count, memo.fractions, fraction);
+    time = {whole / kSecondsPerDay, static_cast<double>(whole % kSecondsPerDay) + fraction};
+    return end;
+}
