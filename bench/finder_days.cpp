@@ -29,6 +29,7 @@
 
 #include "analysis/clock_check.h"
 #include "analysis/finder.h"
+#include "analysis/receiver_day.h"
 #include "gzip_file.h"
 #include "recording/recording_file.h"
 #include "report/importance.h"
@@ -39,18 +40,53 @@ struct Options {
     std::string flare_list;
     std::string flux_dir;
     std::string sunlit;
+    std::string part_sunlit;
+    bool single = false;  // each path alone, without the receiver's day
     std::optional<float> offset_min;
     bool reference = false;
     bool show_hours = false;
     bool clock_check = false;
+    FinderTuning tuning;
     std::vector<std::string> files;
 };
 
+// --tune NAME=VALUE: one of the constants chosen on the shared days.
+bool set_tuning(FinderTuning& tuning, const std::string& text) {
+    std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    std::string name = text.substr(0, equals);
+    double value = std::stod(text.substr(equals + 1));
+    if (name == "blind")
+        tuning.blind_sigma = value;
+    else if (name == "guided")
+        tuning.guided_sigma = value;
+    else if (name == "known")
+        tuning.known_sigma = value;
+    else if (name == "witness")
+        tuning.witness_sigma = value;
+    else if (name == "lone")
+        tuning.lone_sigma = value;
+    else
+        return false;
+    return true;
+}
+
 struct Day {
+    std::string file;
     std::string station;
-    std::string date;  // YYYY-MM-DD
+    std::string date;      // YYYY-MM-DD
+    std::string receiver;  // the header's Site and MonitorID: one logger
     std::vector<SeriesPoint> series;
 };
+
+// The header's value of a key ("# Site = LSAMA-Tunisia"), or empty.
+std::string header_value(const std::string& bytes, const std::string& key) {
+    std::size_t at = bytes.find("# " + key + " = ");
+    if (at == std::string::npos || at > 8192) return {};
+    std::size_t from = at + key.size() + 5;
+    std::size_t to = bytes.find_first_of("\r\n", from);
+    return bytes.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
 
 std::string hhmm_of(float hours) {
     long minutes = std::lround(static_cast<double>(hours) * 60.0);
@@ -63,8 +99,10 @@ std::string hhmm_of(float hours) {
 bool read_day(const std::string& file, Day& day) {
     std::string path = file;
     std::filesystem::path unpacked;
+    day.file = file;
     if (file.size() > 3 && file.ends_with(".gz")) {
         std::string bytes = read_gzip_bytes(file);
+        day.receiver = header_value(bytes, "Site") + "|" + header_value(bytes, "MonitorID");
         if (bytes.empty()) return false;
         unpacked = std::filesystem::temp_directory_path() /
                    ("sid-finder-days-" + std::filesystem::path(file).stem().string());
@@ -180,28 +218,32 @@ std::vector<Proposal> reference_proposals(const std::vector<SeriesPoint>& series
         if (!day[m] || !day[m - 4] || !(std::fabs(db[m] - db[m - 4]) > limit)) continue;
         int last = m;
         while (last + 1 < 1440 && std::fabs(db[last + 1] - db[last - 3]) > limit) ++last;
-        proposals.push_back({float((m - 4) / 60.0),
-                             float(last / 60.0),
-                             float((last + 10) / 60.0),
-                             1,
-                             0.0f,
-                             true,
-                             {}});
+        Proposal proposal;
+        proposal.begin_h = float((m - 4) / 60.0);
+        proposal.max_h = float(last / 60.0);
+        proposal.end_h = float((last + 10) / 60.0);
+        proposal.definiteness = 1;
+        proposals.push_back(proposal);
         m = last + 10;
     }
     return proposals;
 }
 
 void print_proposals(const std::string& file, const Day& day,
-                     const std::vector<Proposal>& proposals) {
+                     const std::vector<Proposal>& proposals, std::optional<float> offset_min) {
     for (const Proposal& p : proposals) {
         std::string importance;
         classify_importance(hhmm_of(p.begin_h), hhmm_of(p.end_h), importance);
         while (!importance.empty() && importance.back() == ' ') importance.pop_back();
-        std::printf("%s,%s,%s,%s,%s,%s,%s,%d,%s\n", file.c_str(), day.station.c_str(),
-                    day.date.c_str(), hhmm_of(p.begin_h).c_str(), hhmm_of(p.max_h).c_str(),
-                    hhmm_of(p.end_h).c_str(), importance.c_str(), p.definiteness,
-                    p.flare ? p.flare->class_text.c_str() : "");
+        float offset_h = offset_min.value_or(0.0f) / 60.0f;
+        char offset[16] = "";
+        if (offset_min) std::snprintf(offset, sizeof offset, "%.1f", double(*offset_min));
+        std::printf("%s,%s,%s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s,%s\n", file.c_str(),
+                    day.station.c_str(), day.date.c_str(), hhmm_of(p.begin_h).c_str(),
+                    hhmm_of(p.max_h).c_str(), hhmm_of(p.end_h).c_str(), importance.c_str(),
+                    p.definiteness, p.flare ? p.flare->class_text.c_str() : "", offset,
+                    hhmm_of(p.begin_h - offset_h).c_str(), hhmm_of(p.max_h - offset_h).c_str(),
+                    hhmm_of(p.end_h - offset_h).c_str(), p.partly_sunlit ? "part" : "all");
     }
 }
 
@@ -241,9 +283,15 @@ bool parse_options(int argc, char** argv, Options& options) {
             options.flux_dir = argv[++i];
         else if (arg == "--sunlit" && has_value)
             options.sunlit = argv[++i];
+        else if (arg == "--part-sunlit" && has_value)
+            options.part_sunlit = argv[++i];
+        else if (arg == "--single")
+            options.single = true;
         else if (arg == "--offset-min" && has_value)
             options.offset_min = std::stof(argv[++i]);
-        else if (arg == "--reference")
+        else if (arg == "--tune" && has_value) {
+            if (!set_tuning(options.tuning, argv[++i])) return false;
+        } else if (arg == "--reference")
             options.reference = true;
         else if (arg == "--hours")
             options.show_hours = true;
@@ -267,8 +315,11 @@ int main(int argc, char** argv) {
                      "[--sunlit FILE] [--clock-check] [--reference] [--hours] RECORDING...\n");
         return 2;
     }
-    std::printf("file,station,date,begin,max,end,importance,definiteness,flare\n");
+    std::printf(
+        "file,station,date,begin,max,end,importance,definiteness,flare,clock_offset,begin_ut,"
+        "max_ut,end_ut,sunlit\n");
     int failed = 0;
+    std::vector<Day> days;
     for (const std::string& file : options.files) {
         Day day;
         if (!read_day(file, day)) {
@@ -276,31 +327,67 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        FinderInput input;
-        if (!options.sunlit.empty()) input.sunlit = sunlit_of(options.sunlit, file);
-        if (options.reference) {
-            print_proposals(file, day, reference_proposals(day.series, input.sunlit));
-            continue;
-        }
+        days.push_back(std::move(day));
+    }
+    std::vector<FinderInput> inputs(days.size());
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        FinderInput& input = inputs[d];
+        const Day& day = days[d];
+        if (!options.sunlit.empty()) input.sunlit = sunlit_of(options.sunlit, day.file);
+        if (!options.part_sunlit.empty())
+            input.part_sunlit = sunlit_of(options.part_sunlit, day.file);
         input.series = day.series;
+        input.tuning = options.tuning;
         if (!options.flare_list.empty()) input.flares = flares_of_day(options.flare_list, day.date);
         if (!options.flux_dir.empty()) input.flux = flux_of_day(options.flux_dir, day.date);
         input.clock_offset_min = options.offset_min;
         if (options.clock_check && !options.offset_min && !input.flux.empty())
             input.clock_offset_min = checked_offset_min(day, input);
-        if (options.show_hours && input.clock_offset_min)
-            std::fprintf(stderr, "%s %s: clock offset %+.1f min\n", day.station.c_str(),
-                         day.date.c_str(), double(*input.clock_offset_min));
-        FinderResult result = find_disturbances(input);
+    }
+    std::vector<FinderResult> results(days.size());
+    std::vector<std::optional<float>> offsets(days.size());
+    for (std::size_t d = 0; d < days.size(); ++d) offsets[d] = inputs[d].clock_offset_min;
+    std::vector<bool> done(days.size(), false);
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        if (done[d]) continue;
+        if (options.reference) {
+            results[d].proposals = reference_proposals(days[d].series, inputs[d].sunlit);
+            done[d] = true;
+            continue;
+        }
+        std::vector<std::size_t> group = {d};
+        for (std::size_t e = d + 1; e < days.size() && !options.single; ++e)
+            if (!done[e] && days[e].date == days[d].date && days[e].receiver == days[d].receiver &&
+                !days[d].receiver.empty())
+                group.push_back(e);
+        if (options.single || options.offset_min || options.clock_check) {
+            results[d] = find_disturbances(inputs[d]);
+            done[d] = true;
+            continue;
+        }
+        std::vector<FinderInput> members;
+        for (std::size_t g : group) members.push_back(inputs[g]);
+        ReceiverDay receiver_day = find_receiver_day(members);
+        if (options.show_hours)
+            std::fprintf(stderr, "%s %s: %s\n", days[d].receiver.c_str(), days[d].date.c_str(),
+                         day_clock_text(receiver_day.clock).c_str());
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            results[group[k]] = receiver_day.paths[k];
+            if (receiver_day.clock.known())
+                offsets[group[k]] = float(receiver_day.clock.recording_minus_ut_min);
+            done[group[k]] = true;
+        }
+    }
+    for (std::size_t d = 0; d < days.size(); ++d) {
         if (options.show_hours) {
-            std::fprintf(stderr, "%s %s: %s", day.station.c_str(), day.date.c_str(),
-                         search_reason_text(result).c_str());
-            for (const HoursSpan& span : result.searched)
+            std::fprintf(stderr, "%s %s: %s", days[d].station.c_str(), days[d].date.c_str(),
+                         search_reason_text(results[d]).c_str());
+            for (const HoursSpan& span : results[d].searched)
                 std::fprintf(stderr, " %s-%s", hhmm_of(span.begin_h).c_str(),
                              hhmm_of(span.end_h).c_str());
             std::fprintf(stderr, "\n");
         }
-        print_proposals(file, day, result.proposals);
+        print_proposals(days[d].file, days[d], results[d].proposals, offsets[d]);
     }
     return failed > 0 ? 1 : 0;
 }

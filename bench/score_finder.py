@@ -52,6 +52,10 @@ FALLBACK_TRANSMITTERS = {
     "ICV": (40.9062, 9.7133), "NAA": (44.6333, -67.2833), "NSY": (37.1256, 14.4364),
 }
 
+# The proposals (path-day key, index) that begin while only part of the path
+# is sunlit: they may match a flare but are not counted as unmatched.
+PART_SUNLIT = set()
+
 GOALS = {"mx": 0.95, "c5": 0.70, "unmatched": 0.7, "median_begin_min": 3.0}
 
 
@@ -212,6 +216,8 @@ def read_proposals(source):
         date = tuple(int(x) for x in row["date"].split("-"))
         key = (row["station"].upper(), date)
         proposals.setdefault(key, []).append(minutes_of(row["begin"]))
+        if row.get("sunlit") == "part":
+            PART_SUNLIT.add((key, len(proposals[key]) - 1))
     return proposals
 
 
@@ -270,7 +276,9 @@ def score(path_days, proposals, flares, transmitters, receiver_of, given_offsets
         sunlit_day = points is not None and any(path_sunlit(points, date, h / 4.0) for h in range(96))
         found = [f for f in counted if f in pairs]
         missed = [f for f in counted if f not in pairs]
-        unmatched = len(begins) - len(pairs)
+        matched = set(pairs.values())
+        unmatched = sum(1 for p in range(len(begins))
+                        if p not in matched and ((station, date), p) not in PART_SUNLIT)
         diffs = [begins[pairs[f]] - day_flares[f]["begin"] - offset for f in found]
         for f in counted:
             key = "mx" if day_flares[f]["class"][:1] in "MX" else None
@@ -303,8 +311,9 @@ def summary_line(name, totals):
             f"median |M/X begin| {med:.1f} min ({marks[3]})")
 
 
-def print_sunlit_hours(recordings, transmitters, receiver_text):
-    """The minutes of the day when the whole path is sunlit, as spans."""
+def print_sunlit_hours(recordings, transmitters, receiver_text, part=False):
+    """The minutes of the day when the whole path is sunlit (with part: when
+    either end is), as spans."""
     fixed = tuple(float(x) for x in receiver_text.split(",")) if receiver_text else None
     print("file,begin_h,end_h")
     for path in recordings:
@@ -313,7 +322,11 @@ def print_sunlit_hours(recordings, transmitters, receiver_text):
         if not (tx and rx and date):
             continue
         points = great_circle_points(tx, rx)
-        lit = [path_sunlit(points, date, m / 60.0) for m in range(1441)]
+        if part:
+            lit = [path_sunlit([tx], date, m / 60.0) or path_sunlit([rx], date, m / 60.0)
+                   for m in range(1441)]
+        else:
+            lit = [path_sunlit(points, date, m / 60.0) for m in range(1441)]
         m = 0
         while m < 1441:
             if not lit[m]:
@@ -334,6 +347,9 @@ def main():
     parser.add_argument("--sunlit-hours", action="store_true",
                         help="print each recording's sunlit hours of the whole path instead "
                         "(file,begin_h,end_h), for the day driver's --sunlit")
+    parser.add_argument("--part-sunlit-hours", action="store_true",
+                        help="as --sunlit-hours, the hours either end of the path is sunlit, "
+                        "for the day driver's --part-sunlit")
     parser.add_argument("--transmitters")
     parser.add_argument("--receiver", help="LAT,LON, when the recordings do not say")
     parser.add_argument("--reference", help="a second CSV (the reference rule) for the totals")
@@ -341,8 +357,9 @@ def main():
     args = parser.parse_args()
 
     transmitters = read_transmitters(args.transmitters)
-    if args.sunlit_hours:
-        print_sunlit_hours([args.csv] + args.recordings, transmitters, args.receiver)
+    if args.sunlit_hours or args.part_sunlit_hours:
+        print_sunlit_hours([args.csv] + args.recordings, transmitters, args.receiver,
+                           part=args.part_sunlit_hours)
         return
     if not args.flares:
         parser.error("--flares is needed to score")

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -67,6 +68,8 @@ void put_the_days() {
         read_gzip_bytes(test_data("clock/LSAMA-Tunisia_271_NSY_2014-10-27T00.00.00.txt.gz")));
     for (const char* list : {"20141022events.txt", "20141027events.txt"})
         std::filesystem::copy_file(test_data(std::string("flares/") + list), list);
+    write_file_bytes("20141027_Gp_xr_5m.txt",
+                     read_gzip_bytes(test_data("clock/20141027_Gp_xr_5m.txt.gz")));
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -102,7 +105,7 @@ TEST(EventListing, TheSharedDaysGiveTheirFlaresInTheOrderOfTheFiles) {
     std::string last_file = kXDay;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> c = cells_of(lines[i]);
-        ASSERT_EQ(c.size(), 9u) << lines[i];
+        ASSERT_EQ(c.size(), 14u) << lines[i];
         if (c[0] != last_file) {
             EXPECT_EQ(c[0], kMXDay) << "each file's lines together, in order";
         }
@@ -117,6 +120,15 @@ TEST(EventListing, TheSharedDaysGiveTheirFlaresInTheOrderOfTheFiles) {
         int rating = std::stoi(c[7]);
         EXPECT_TRUE(rating >= 0 && rating <= 5);
         if (!c[8].empty()) begin_of[c[0] + " " + c[8]] = minutes_of(c[3]);
+        // The UT times are the recording's less the receiver's clock offset.
+        int offset = c[9].empty() ? 0 : static_cast<int>(std::lround(std::stod(c[9])));
+        for (int k : {0, 1, 2})
+            EXPECT_NEAR(minutes_of(c[10 + k]), minutes_of(c[3 + k]) - offset, 1) << lines[i];
+        EXPECT_TRUE(c[13] == "all" || c[13] == "part") << lines[i];
+        if (c[0] == kMXDay && c[8] == "X2.0") {
+            ASSERT_FALSE(c[9].empty()) << "the flux beside the day times its clock";
+            EXPECT_NEAR(std::stod(c[9]), -17.0, 3.0);  // a quarter of an hour behind UT
+        }
     }
     ASSERT_TRUE(begin_of.count(std::string(kXDay) + " X1.6")) << run.out;
     EXPECT_NEAR(begin_of[std::string(kXDay) + " X1.6"], 14 * 60 + 2, 10);

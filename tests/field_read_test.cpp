@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "headless/headless_backend.h"
 #include "headless/text_grid.h"
 #include "test_support.h"
@@ -46,14 +48,15 @@ struct ReadResult {
     TextGrid grid;
 };
 
-ReadResult read_with_keys(const char* script, int row = 5, int column = 10) {
+ReadResult read_with_keys(const char* script, int row = 5, int column = 10,
+                          const std::string& offered = {}) {
     HeadlessBackend backend(script_keys(script));
     Display display(backend);
     set_text_colour(display, 12);
     place_cursor(display, row, column);
     ReadResult result;
     result.field = "old";
-    read_field_text(display, result.field);
+    read_field_text(display, result.field, offered);
     result.grid = read_text_grid(display.canvas);
     return result;
 }
@@ -80,6 +83,42 @@ TEST(ReadFieldText, AsksEchoesAndEditsTheLine) {
         EXPECT_EQ(cells_text(r.grid, 5, 10, 2 + static_cast<int>(r.field.size())), "? " + r.field);
         EXPECT_EQ(r.grid.cells[5 - 1][10 - 1].colour, 12);
     }
+}
+
+// An offered answer: typing replaces it, so the same keys give the same
+// answer with or without it; Enter takes it; an editing key edits it.
+TEST(ReadFieldText, TypingReplacesAnOfferedAnswerAndEditingKeysEditIt) {
+    struct Case {
+        const char* keys;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"4567.89\n", "4567.89"},
+        {"\n", "00.0"},
+        {"7{left}8\n", "87"},
+        {"{bs}5\n", "00.5"},
+        {"{left}9\n", "00.90"},
+        {"{right}5\n", "00.05"},
+        {"{home}1\n", "100.0"},
+        {"{end}5\n", "00.05"},
+        {"{home}{del}\n", "0.0"},
+        {"{ins}5\n", "00.05"},
+        {"{esc}7\n", "7"},
+        {"{f1}\x01"
+         "7\n",
+         "7"},  // keys that do nothing in the line leave the offer standing
+    };
+    for (const Case& c : cases) {
+        ReadResult r = read_with_keys(c.keys, 5, 10, "00.0");
+        EXPECT_EQ(r.field, c.field) << c.keys;
+        // What the offer showed and the answer no longer covers is blank.
+        std::string shown = "? " + std::string(c.field);
+        shown.resize(std::max<std::size_t>(shown.size(), 6), ' ');
+        EXPECT_EQ(cells_text(r.grid, 5, 10, static_cast<int>(shown.size())), shown) << c.keys;
+    }
+    // Not offered again after "Redo from start": the next line starts empty.
+    ReadResult redo = read_with_keys("{end},\n1\n", 5, 10, "00.0");
+    EXPECT_EQ(redo.field, "1");
 }
 
 // Text beside the line is overwritten only where typed characters have

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,16 +132,18 @@ TEST(FinderDays, ReadsTheFlareOffTheFluxWhenThereIsNoList) {
     input.sunlit = {{5.72f, 16.12f}};
     input.flux = flux;
     FinderResult result = find_disturbances(input);
-    int m_and_x = 0;
+    // The M6.7 and the X2.0: an M and an X, each read off the flux where the
+    // trace shows it (a long flare's parts may be proposals of their own).
+    std::set<char> m_and_x;
     for (const Proposal& p : result.proposals) {
         ASSERT_TRUE(p.flare.has_value());  // the flux confirms every proposal
         char letter = p.flare->class_text[0];
         if (letter == 'M' || letter == 'X') {
-            ++m_and_x;
+            m_and_x.insert(letter);
             EXPECT_GE(p.flare->max_h, p.begin_h - 0.5f);
         }
     }
-    EXPECT_EQ(m_and_x, 2);
+    EXPECT_EQ(m_and_x.size(), 2u);
 }
 
 }  // namespace

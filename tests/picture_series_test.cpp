@@ -118,6 +118,30 @@ TEST(FolderPictures, OneJobOrThreeGiveTheSamePicturesAsSeparateRuns) {
     EXPECT_EQ(files, 3);
 }
 
+// Why a picture was not written reads in the order of the recordings, also
+// when a slow one comes first and the threads finish the others before it.
+TEST(FolderPictures, TheLinesOnStderrComeInTheOrderOfTheRecordings) {
+    ScratchFolder folder;
+    std::string zeros;  // a long file whose levels are all 0, refused only once read
+    for (int i = 0; i < 1500000; ++i) zeros += std::to_string(i) + " 0\n";
+    write_file_bytes("zeros.txt", zeros);
+    write_file_bytes("blank.txt", "\n");
+    write_file_bytes("good.txt", "10 1\r\n11 2\r\n12 4\r\n");
+    write_file_bytes("empty.txt", "");
+    Options options = picture_options("out/", "zeros.txt");
+    options.recordings = {"zeros.txt", "blank.txt", "good.txt", "missing.txt", "empty.txt"};
+    options.jobs = 3;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write_batch_picture(options), kExitUsage);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sid-analysis: zeros.txt: The largest level is 0, so the levels cannot be scaled: "
+              "recording not loaded.\n"
+              "sid-analysis: blank.txt: The file holds no complete sample: nothing loaded.\n"
+              "sid-analysis: missing.txt: No such file: recording not loaded.\n"
+              "sid-analysis: empty.txt: File is empty: nothing loaded.\n");
+    EXPECT_TRUE(read_palette_png("out/good.png"));
+}
+
 }  // namespace
 
 namespace {

@@ -59,10 +59,12 @@ TEST(ProgramRun, AReportThatCannotBeWrittenEndsTheRunWithTheLinesOnStderr) {
     EXPECT_TRUE(std::filesystem::is_directory("A12NXX.dat"));
 }
 
-TEST(ProgramRun, TheFirstEntryInAnotherReportFileIsPointedOutOnRow24) {
+// Each report file of the run can be sent off as it stands: its own header
+// of the run before its first entry, its entries, and the end marker.
+TEST(ProgramRun, EveryReportFileOfTheRunGetsItsHeaderAndEndMarker) {
     ScratchFolder folder;
     const std::string changed =
-        "Observer or station changed: entry written to A34NXX.dat, without a header.";
+        "Observer or station changed: entry written to A34NXX.dat with its own header.";
     struct Step {
         const char* keys;
         std::string row_24;  // after the keys
@@ -79,13 +81,60 @@ TEST(ProgramRun, TheFirstEntryInAnotherReportFileIsPointedOutOnRow24) {
     for (const Step& step : steps) {
         keys += step.keys;
         SCOPED_TRACE(keys);
+        std::filesystem::remove("A12NXX.dat");
+        std::filesystem::remove("A34NXX.dat");
         HeadlessRun run = run_headless(keys);
         EXPECT_EQ(row_text(run.last_grid(), 24),
                   step.row_24 + std::string(80 - step.row_24.size(), ' '));
     }
-    // The report files are as ever: the header only in the first.
-    EXPECT_EQ(read_file_bytes("A34NXX.dat").find("KESTA"), std::string::npos);
-    EXPECT_EQ(read_file_bytes("A34NXX.dat").rfind("40   980315  1300D", 0), 0u);
+    // The files of the whole run; the keys ran out, and the run ended as Q
+    // ends it.
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"),
+              "KESTA Sudden Ionospheric Disturbance Report\r\n"
+              "Observer: A12   03/98\r\n"
+              "\r\n"
+              "\r\n"
+              "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n"
+              "\r\n"
+              "40   980315  1230 1240 1235                 1-    3XX24              A12  \r\n"
+              "\r\n"
+              "40   980315  1500 1510 1505                 1-    3XX24              A12  \r\n"
+              "\r\n"
+              "-- end report --\r\n");
+    EXPECT_EQ(read_file_bytes("A34NXX.dat"),
+              "KESTA Sudden Ionospheric Disturbance Report\r\n"
+              "Observer: A34   03/98\r\n"
+              "\r\n"
+              "\r\n"
+              "40   980315  1300D1350 1310U                2+    4XX24              A34  \r\n"
+              "\r\n"
+              "40   980315  1400 1410 1405                 1-    3XX24              A34  \r\n"
+              "\r\n"
+              "-- end report --\r\n");
+}
+
+// The only entry of a later file, withdrawn on the review page, takes that
+// file's header with it, and that file then gets no end marker; written
+// again, it comes with the header once more.
+TEST(ProgramRun, WithdrawingALaterFilesOnlyEntryTakesItsHeader) {
+    ScratchFolder folder;
+    const std::string a12_report =
+        "KESTA Sudden Ionospheric Disturbance Report\r\nObserver: A12   03/98\r\n\r\n\r\n"
+        "40   980315  1200 1219 1205                 1-    3XX24              A12  \r\n\r\n"
+        "-- end report --\r\n";
+    const std::string keys =
+        std::string(kStartUp) + "b1200\ne1219\np1205\nr3\no34\nb1300\ne1350\np1310\nr4\ntwy";
+    run_headless(keys);
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"), a12_report);
+    EXPECT_EQ(read_file_bytes("A34NXX.dat"), "");
+    std::filesystem::remove("A12NXX.dat");
+    std::filesystem::remove("A34NXX.dat");
+    run_headless(keys + "r4\n");
+    EXPECT_EQ(read_file_bytes("A12NXX.dat"), a12_report);
+    EXPECT_EQ(read_file_bytes("A34NXX.dat"),
+              "KESTA Sudden Ionospheric Disturbance Report\r\nObserver: A34   03/98\r\n\r\n\r\n"
+              "40   980315  1300 1350 1310                 2+    4XX24              A34  \r\n\r\n"
+              "-- end report --\r\n");
 }
 
 // Typed codes that would put a path separator into the report's name: the
@@ -147,7 +196,8 @@ TEST(ProgramRun, TheEndMarkerGoesToEveryFileOfTheRunsEntriesAndNoOther) {
     const std::string two_events = kTwoEventReport;
     const std::string a12_report =
         two_events.substr(0, two_events.find("40   980315  1300")) + "-- end report --\r\n";
-    const std::string second_line_b34 =
+    const std::string a34_report =
+        "KESTA Sudden Ionospheric Disturbance Report\r\nObserver: A34   03/98\r\n\r\n\r\n"
         "40   980315  1300D1350 1310U                2+    4XX24              A34  \r\n\r\n"
         "-- end report --\r\n";
     struct EndCase {
@@ -161,8 +211,8 @@ TEST(ProgramRun, TheEndMarkerGoesToEveryFileOfTheRunsEntriesAndNoOther) {
         {first_entry + "snaa\nq", "A12NAA.dat", "", false},
         {first_entry + "o34\nb13", "A34NXX.dat", "", false},
         {first_entry + "o34\nb13", "A34NXX.dat", "", true},
-        {first_entry + "o34\n" + second_entry + "q", "A34NXX.dat", second_line_b34, false},
-        {first_entry + "o34\n" + second_entry + "b14", "A34NXX.dat", second_line_b34, true},
+        {first_entry + "o34\n" + second_entry + "q", "A34NXX.dat", a34_report, false},
+        {first_entry + "o34\n" + second_entry + "b14", "A34NXX.dat", a34_report, true},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.keys + (c.lose_display ? " (display lost)" : ""));

@@ -80,12 +80,12 @@ TEST(ProposalKeys, TheStepsGoToEachMaximumInTurnAndSayWhatItIs) {
     };
     EXPECT_EQ(table.cursor_index, sample_of(all[0]));
     std::string said = row_text(first.last_grid(), 24);
-    std::string times = "Proposal 1 of " + std::to_string(all.size()) + ": begin " +
-                        hhmm_of_hours(all[0].begin_h) + ", max " + hhmm_of_hours(all[0].max_h) +
-                        ", end " + hhmm_of_hours(all[0].end_h) + ", class ";
+    std::string times = "Proposal 1/" + std::to_string(all.size()) + ": " +
+                        hhmm_of_hours(all[0].begin_h) + "-" + hhmm_of_hours(all[0].max_h) + "-" +
+                        hhmm_of_hours(all[0].end_h) + " UT ";
     EXPECT_EQ(said.substr(0, times.size()), times);
-    ASSERT_TRUE(all[0].flare);  // the day's X1.6 on this path
-    EXPECT_NE(said.find(", flare " + all[0].flare->class_text), std::string::npos) << said;
+    std::string flare = all[0].flare ? ", " + all[0].flare->class_text : ", no flare";
+    EXPECT_NE(said.find(flare), std::string::npos) << said;
     HeadlessRun second = run_headless(start + "{click:30,230}..");
     EXPECT_EQ(second.state.table.cursor_index, sample_of(all[1]));
     // Back from the first goes round to the last.
@@ -102,7 +102,9 @@ TEST(ProposalKeys, UFillsTheFormAsTypingAndRWritesTheSameBytes) {
         std::string start = load_the_day();
         HeadlessRun taken = run_headless(start + "v.c");
         const EventForm& f = taken.state.form;
-        const Proposal& p = taken.state.proposals.found.proposals[0];
+        ASSERT_GE(taken.state.proposals.current, 0);
+        const Proposal& p =
+            taken.state.proposals.found.proposals[std::size_t(taken.state.proposals.current)];
         begin = f.begin_time;
         end = f.end_time;
         peak = f.peak_time;

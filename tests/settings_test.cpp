@@ -121,6 +121,39 @@ TEST(Settings, EnterTakesTheOfferedAnswersAndEscEmptiesThem) {
         EXPECT_TRUE(plain.pages[i].pixels == empty_offer.pages[i].pixels) << "page " << i;
 }
 
+// Typed answers give what they give without a settings file, down to the
+// page: a remembered frequency 00.0 and a typed 4567.89 give 4567.89.
+TEST(Settings, TypedAnswersGiveWhatTheyGiveWithoutOffers) {
+    ScratchFolder folder;
+    const RunRequest offers = offering({"A34", "NLK", "00.0"});
+    const char* scripts[] = {
+        "12\nnaa\n4567.89\n2014\n10\n22\n", "1{bs}5\nn{home}x\n 24\n\n\n\n",
+        "b\"n\"\n\n\n\n\n",  // the station and the frequency offered
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        HeadlessRun plain = run_headless(script);
+        HeadlessRun offered = run_headless(script, offers);
+        const EventForm& p = plain.state.form;
+        const EventForm& o = offered.state.form;
+        EXPECT_EQ(o.observer_id, p.observer_id);
+        if (std::string(script).rfind("b\"", 0) == 0) {
+            EXPECT_EQ(o.station_id, "NLK");
+            EXPECT_EQ(o.frequency, "00.0");
+            continue;
+        }
+        EXPECT_EQ(o.station_id, p.station_id);
+        EXPECT_EQ(o.frequency, p.frequency);
+        EXPECT_EQ(o.date_code, p.date_code);
+        EXPECT_EQ(o.report_file_name, p.report_file_name);
+        ASSERT_EQ(offered.pages.size(), plain.pages.size());
+        EXPECT_TRUE(offered.pages.back().pixels == plain.pages.back().pixels);
+    }
+    HeadlessRun typed = run_headless(scripts[0], offers);
+    EXPECT_EQ(typed.state.form.frequency, "4567.89");
+    EXPECT_EQ(read_text_row(typed.pages.back(), 6).substr(20, 10), "4567.89   ");
+}
+
 TEST(Settings, TheRecordingsHeaderAndObserverOptionAnswerTheirQuestions) {
     ScratchFolder folder;
     std::string day = "# StationID = NAA\n# Frequency = 24000\n";

@@ -245,9 +245,11 @@ std::vector<double> binned_log_level(const ClockInputs& in, int& usable) {
     for (std::size_t i = 0; i < n; ++i) {
         const double level = in.trace_level[i];
         const double minute = in.trace_time_h[i] * 60.0 / kGridStep_min;
-        if (!(level > 0.0) || !std::isfinite(level) || !(minute >= 0.0) || minute >= kGridBins)
+        if (!(in.additive_level || level > 0.0) || !std::isfinite(level) || !(minute >= 0.0) ||
+            minute >= kGridBins)
             continue;
-        logs[static_cast<std::size_t>(minute)].push_back(std::log(level));
+        logs[static_cast<std::size_t>(minute)].push_back(in.additive_level ? level
+                                                                           : std::log(level));
     }
     std::vector<double> median(logs.size(), kNaN);
     usable = 0;

@@ -25,6 +25,10 @@ struct ClockInputs {
     std::span<const double> flux_time_h;
     std::span<const double> flux_long_W_m2;
     std::optional<std::vector<ClockWindow>> sunlit;
+    // The levels are a signed output (a detector's voltage): the trace is
+    // followed by its differences, not its ratios, and levels at or below
+    // zero are levels like any other.
+    bool additive_level = false;
 };
 
 enum class ClockOutcome {

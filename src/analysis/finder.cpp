@@ -36,16 +36,23 @@ constexpr double kLargestStepPart = 1.0;
 constexpr int kFluxCoverPoints = 6;
 constexpr double kFluxCoverReach_min = 30.0;
 
-// The guided search's threshold: where a flare of the flux says a
-// disturbance should begin, an onset of this many robust spreads counts (a
-// chance one this large within the window is far rarer than within the
-// day; at 3 spreads the windows of a flux moved by hours still caught a
-// chance onset on about one path-day in four).
-constexpr double kGuidedThreshold_sigma = 3.5;
-// ... and its rise, begin to maximum, differs from the flare's by at most
-// this much: the lower ionosphere follows the flux with a lag of a few
-// minutes, and the 5-minute flux places its begin and peak to a sample each.
+// A guided candidate's rise, begin to maximum, differs from its flare's by
+// at most this much: the lower ionosphere follows the flux with a lag of a
+// few minutes, and the 5-minute flux places its begin and peak to a sample
+// each.
 constexpr double kGuidedRiseMismatch_min = 15.0;
+
+// Other paths of one receiver show one flare's disturbance within a few
+// minutes of each other (one clock; the paths' own lags differ by a minute
+// or two): an onset on another path within kWitnessAgree_min of a begin is
+// the same disturbance.
+constexpr double kWitnessAgree_min = 6.0;
+// A proposal with no flare and no other path within kLoneReach_min is
+// alone on its path: it must score tuning.lone_sigma.
+constexpr double kLoneReach_min = 15.0;
+// At most this many disturbances follow one another as new rises after a
+// turn (a bound on the chain; a day has far fewer).
+constexpr int kLongestChain = 8;
 
 bool looks_like_disturbance(const LevelGrid& grid, const DisturbanceCells& cells) {
     double cell_min = grid.step_h * 60.0;
@@ -103,17 +110,71 @@ bool conflict(const DisturbanceCells& a, const DisturbanceCells& b) {
     return second.rises != first.rises && second.begin <= first.end;
 }
 
-// The candidate of every onset run that looks like a disturbance.
+// The onset of a new rise after a disturbance turned back: from the least
+// departure `from`, the first cell where the level has gone on the
+// disturbance's way by the re-rise amount, scored by the best score of its
+// sign in the rise. Nothing when the level never does within the longest
+// rise.
+std::optional<OnsetRun> rise_again_run(const LevelGrid& grid, const OnsetScores& scores,
+                                       const DisturbanceCells& cells, int from, int stop,
+                                       double noise_db) {
+    double sign = cells.rises ? 1.0 : -1.0;
+    double again = std::max(kReRisePart * cells.departure_db, kReRiseNoise_sigma * noise_db);
+    if (!grid.has(from)) return std::nullopt;
+    double base = grid.level_db[from];
+    int limit = std::min(stop, from + grid.cells_of_minutes(kLongestRise_min));
+    OnsetRun run;
+    run.rises = cells.rises;
+    run.after_turn = true;
+    run.first = -1;
+    for (int i = from + 1; i < limit; ++i) {
+        const std::vector<double>& signed_scores = cells.rises ? scores.rise : scores.fall;
+        if (i < static_cast<int>(signed_scores.size()) &&
+            sign * signed_scores[i] > run.peak_score) {
+            run.peak_score = sign * signed_scores[i];
+            run.peak_cell = i;
+        }
+        if (run.first < 0 && grid.has(i) && sign * (grid.level_db[i] - base) >= again) {
+            run.first = i;
+            run.scale_cells = std::max(1, i - from);
+        }
+        if (run.first >= 0 && i >= run.first + run.scale_cells) break;
+    }
+    if (run.first < 0) return std::nullopt;
+    run.last = run.first;
+    return run;
+}
+
+// The candidate of every onset run that looks like a disturbance, and of
+// every new rise after one turned back that scores the threshold.
 std::vector<Candidate> candidates_of(const LevelGrid& grid, const SearchHours& hours,
-                                     const std::vector<OnsetRun>& runs, double noise_db) {
+                                     const OnsetScores& scores, double threshold_sigma,
+                                     double noise_db) {
+    std::vector<OnsetRun> runs = onset_runs_of(scores, hours, threshold_sigma);
     std::vector<Candidate> candidates;
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
         const CellSpan* span = span_of(hours, runs[r].first);
         if (!span) continue;
+        int stop = stop_of(grid, *span);
         std::optional<DisturbanceCells> cells =
-            disturbance_of(grid, runs, r, *span, stop_of(grid, *span), noise_db);
-        if (cells && looks_like_disturbance(grid, *cells))
-            candidates.push_back({*cells, runs[r].peak_score});
+            disturbance_of(grid, runs, r, *span, stop, noise_db);
+        double score = runs[r].peak_score;
+        for (int link = 0; cells && link < kLongestChain; ++link) {
+            if (looks_like_disturbance(grid, *cells)) candidates.push_back({*cells, score});
+            if (cells->rises_again_at < 0) break;
+            std::optional<OnsetRun> again =
+                rise_again_run(grid, scores, *cells, cells->rises_again_at, stop, noise_db);
+            if (!again || again->peak_score < threshold_sigma || again->first >= span->last) break;
+            std::vector<OnsetRun> with_again = runs;
+            auto place =
+                std::upper_bound(with_again.begin(), with_again.end(), again->first,
+                                 [](int first, const OnsetRun& run) { return first < run.first; });
+            int index = static_cast<int>(place - with_again.begin());
+            with_again.insert(place, *again);
+            cells = disturbance_of(grid, with_again, index, *span, stop, noise_db,
+                                   cells->rises_again_at);
+            score = again->peak_score;
+        }
     }
     return candidates;
 }
@@ -126,10 +187,7 @@ bool conflicts_with_any(const std::vector<Candidate>& kept, const Candidate& can
 // Every onset gives a candidate; the strongest onsets are kept first and a
 // candidate that conflicts with a kept one is dropped, so that a weak early
 // onset cannot hide a strong one.
-std::vector<Candidate> kept_candidates(const LevelGrid& grid, const SearchHours& hours,
-                                       const OnsetScores& scores, double noise_db) {
-    std::vector<Candidate> candidates =
-        candidates_of(grid, hours, onset_runs_of(scores, hours), noise_db);
+std::vector<Candidate> kept_candidates(std::vector<Candidate> candidates) {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     std::vector<Candidate> kept;
@@ -139,24 +197,75 @@ std::vector<Candidate> kept_candidates(const LevelGrid& grid, const SearchHours&
     return kept;
 }
 
-// The second search: in the window of each flare no kept disturbance goes
-// with, the strongest onset over kGuidedThreshold_sigma that makes a
-// disturbance beginning in the window and conflicting with none kept.
+// A window of the recording's clock in which evidence beside the trace (a
+// flare of the flux or the list, or other paths of the receiver) says a
+// disturbance should begin, with the rise it had there.
+struct EvidenceWindow {
+    GuideWindow window;
+    double threshold_sigma = 0.0;
+    bool check_rise = true;
+};
+
+// The windows of the other paths' disturbances: each begin that at least
+// two other paths share (one, when only one other path was searched), as
+// kWitnessAgree_min either side of their earliest begin.
+std::vector<EvidenceWindow> witness_windows(const FinderInput& input) {
+    std::vector<EvidenceWindow> windows;
+    if (input.witness_paths <= 0) return windows;
+    int needed = std::min(2, input.witness_paths);
+    std::vector<WitnessOnset> onsets = input.witnesses;
+    std::sort(onsets.begin(), onsets.end(),
+              [](const WitnessOnset& a, const WitnessOnset& b) { return a.begin_h < b.begin_h; });
+    double agree_h = kWitnessAgree_min / 60.0;
+    for (std::size_t k = 0; k < onsets.size();) {
+        std::size_t j = k;
+        while (j < onsets.size() && onsets[j].begin_h - onsets[k].begin_h <= agree_h) ++j;
+        if (static_cast<int>(j - k) >= needed) {
+            double rise_h = 0.0;
+            for (std::size_t n = k; n < j; ++n) rise_h += onsets[n].max_h - onsets[n].begin_h;
+            windows.push_back({{onsets[k].begin_h - agree_h, onsets[j - 1].begin_h + agree_h,
+                                rise_h / static_cast<double>(j - k)},
+                               input.tuning.witness_sigma,
+                               false});
+        }
+        k = j;
+    }
+    return windows;
+}
+
+// The second search: in each window no kept disturbance goes with, the
+// strongest candidate over the window's threshold that begins in the
+// window and conflicts with none kept.
 void add_guided(std::vector<Candidate>& kept, const LevelGrid& grid, const SearchHours& hours,
                 const OnsetScores& scores, double noise_db, const FinderInput& input) {
     std::vector<float> begins_h;
     for (const Candidate& k : kept) begins_h.push_back(day_hours(k.cells.begin * grid.step_h));
-    std::vector<GuideWindow> windows = guide_windows_of(input, begins_h);
+    bool known = input.clock_offset_min.has_value() && std::isfinite(*input.clock_offset_min);
+    std::vector<EvidenceWindow> windows;
+    for (const GuideWindow& window : guide_windows_of(input, begins_h))
+        windows.push_back(
+            {window, known ? input.tuning.known_sigma : input.tuning.guided_sigma, true});
+    for (const EvidenceWindow& window : witness_windows(input)) {
+        bool claimed = std::any_of(begins_h.begin(), begins_h.end(), [&](float begin_h) {
+            return begin_h >= window.window.from_h && begin_h <= window.window.to_h;
+        });
+        if (!claimed) windows.push_back(window);
+    }
     if (windows.empty()) return;
-    std::vector<Candidate> candidates =
-        candidates_of(grid, hours, onset_runs_of(scores, hours, kGuidedThreshold_sigma), noise_db);
-    for (const GuideWindow& window : windows) {
+    double lowest = windows.front().threshold_sigma;
+    for (const EvidenceWindow& window : windows) lowest = std::min(lowest, window.threshold_sigma);
+    std::vector<Candidate> candidates = candidates_of(grid, hours, scores, lowest, noise_db);
+    for (const EvidenceWindow& evidence : windows) {
+        const GuideWindow& window = evidence.window;
         const Candidate* best = nullptr;
         for (const Candidate& candidate : candidates) {
+            if (candidate.score < evidence.threshold_sigma) continue;
             double begin_h = candidate.cells.begin * grid.step_h;
             if (begin_h < window.from_h || begin_h > window.to_h) continue;
             double rise_h = (candidate.cells.max - candidate.cells.begin) * grid.step_h;
-            if (std::fabs(rise_h - window.rise_h) > kGuidedRiseMismatch_min / 60.0) continue;
+            if (evidence.check_rise &&
+                std::fabs(rise_h - window.rise_h) > kGuidedRiseMismatch_min / 60.0)
+                continue;
             if (conflicts_with_any(kept, candidate)) continue;
             if (!best || candidate.score > best->score) best = &candidate;
         }
@@ -167,7 +276,7 @@ void add_guided(std::vector<Candidate>& kept, const LevelGrid& grid, const Searc
 // The kept disturbances in time order; one that is still decaying when the
 // next begins ends there.
 std::vector<Proposal> proposals_of(const LevelGrid& grid, std::vector<Candidate> kept,
-                                   double noise_db) {
+                                   double noise_db, const SearchHours& hours, double blind_sigma) {
     std::sort(kept.begin(), kept.end(),
               [](const Candidate& a, const Candidate& b) { return a.cells.begin < b.cells.begin; });
     std::vector<Proposal> proposals;
@@ -176,7 +285,9 @@ std::vector<Proposal> proposals_of(const LevelGrid& grid, std::vector<Candidate>
         if (k + 1 < kept.size()) cells.end = std::min(cells.end, kept[k + 1].cells.begin);
         cells.end = std::max(cells.end, cells.max);
         proposals.push_back(proposal_of(grid, cells, noise_db));
-        proposals.back().definiteness = rating_of_strength(kept[k].score / kOnsetThreshold_sigma);
+        proposals.back().definiteness = rating_of_strength(kept[k].score / blind_sigma);
+        proposals.back().partly_sunlit = !in_spans(hours.whole, cells.begin);
+        proposals.back().onset_sigma = static_cast<float>(kept[k].score);
     }
     return proposals;
 }
@@ -202,21 +313,39 @@ bool flux_covers(const std::vector<FluxPoint>& flux, const Proposal& proposal, d
     return near >= kFluxCoverPoints;
 }
 
+// How many other paths show a disturbance beginning within `reach_h` of the
+// proposal's begin.
+int witnesses_of(const FinderInput& input, const Proposal& proposal, double reach_h) {
+    int count = 0;
+    for (const WitnessOnset& onset : input.witnesses)
+        if (std::fabs(onset.begin_h - proposal.begin_h) <= reach_h) ++count;
+    return std::min(count, std::max(0, input.witness_paths));
+}
+
 void add_flares(std::vector<Proposal>& proposals, const FinderInput& input) {
     double offset_h = input.clock_offset_min.value_or(0.0f) / 60.0;
     if (!std::isfinite(offset_h)) offset_h = 0.0;
     if (!input.flares.empty()) match_listed_flares(proposals, input.flares, offset_h);
+    bool known = !input.flares.empty() || !input.flux.empty();
     for (Proposal& proposal : proposals) {
         if (!proposal.flare && !input.flux.empty())
             proposal.flare =
                 flare_of_flux(input.flux, proposal.begin_h - offset_h, proposal.max_h - offset_h);
-        bool known = !input.flares.empty() || !input.flux.empty();
-        proposal.definiteness =
-            rating_with_flare(proposal.definiteness, known, proposal.flare.has_value());
+        proposal.witnesses = witnesses_of(input, proposal, kWitnessAgree_min / 60.0);
+        int rating = rating_with_flare(proposal.definiteness, known, proposal.flare.has_value());
+        if (!proposal.flare && proposal.witnesses >= 2) rating = std::min(5, rating + 1);
+        if (proposal.partly_sunlit) rating = std::max(0, rating - 1);
+        proposal.definiteness = rating;
     }
-    if (input.flux.empty()) return;
+    // The flux may veto a change it shows no rise for (after the clock's
+    // offset); without flux, a change no other path shows at that time
+    // needs to stand out more.
     std::erase_if(proposals, [&](const Proposal& proposal) {
-        return !proposal.flare && flux_covers(input.flux, proposal, offset_h);
+        if (proposal.flare) return false;
+        if (!input.flux.empty() && flux_covers(input.flux, proposal, offset_h)) return true;
+        bool alone =
+            input.witness_paths >= 2 && witnesses_of(input, proposal, kLoneReach_min / 60.0) == 0;
+        return alone && proposal.onset_sigma < input.tuning.lone_sigma;
     });
 }
 
@@ -224,19 +353,22 @@ void add_flares(std::vector<Proposal>& proposals, const FinderInput& input) {
 
 FinderResult find_disturbances(const FinderInput& input) {
     FinderResult result;
-    LevelGrid grid = level_grid_of(input.series);
+    LevelGrid grid = level_grid_of(input.series, input.additive_level);
     double day_noise_db = cell_noise_db(grid, {});
-    SearchHours hours =
-        search_hours_of(grid, input.sunlit, day_noise_db, switch_cells(grid, day_noise_db));
+    SearchHours hours = search_hours_of(grid, input.sunlit, day_noise_db,
+                                        switch_cells(grid, day_noise_db), input.part_sunlit);
     result.reason = hours.reason;
     result.searched = hours_of_spans(grid, hours);
     if (hours.spans.empty()) return result;
-    double noise_db = cell_noise_db(grid, hours.spans);
+    if (hours.whole.empty()) hours.whole = hours.spans;
+    double noise_db = cell_noise_db(grid, hours.whole);
     SearchHours searched = without_switches(grid, hours, noise_db);
     OnsetScores scores = onset_scores_of(grid, searched);
-    std::vector<Candidate> kept = kept_candidates(grid, searched, scores, noise_db);
+    const FinderTuning& tuning = input.tuning;
+    std::vector<Candidate> kept =
+        kept_candidates(candidates_of(grid, searched, scores, tuning.blind_sigma, noise_db));
     add_guided(kept, grid, searched, scores, noise_db, input);
-    result.proposals = proposals_of(grid, std::move(kept), noise_db);
+    result.proposals = proposals_of(grid, std::move(kept), noise_db, searched, tuning.blind_sigma);
     add_flares(result.proposals, input);
     return result;
 }

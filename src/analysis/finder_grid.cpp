@@ -7,9 +7,9 @@ namespace {
 
 constexpr double kDay_h = 24.0;
 
-bool usable(const SeriesPoint& point) {
+bool usable(const SeriesPoint& point, bool additive) {
     return std::isfinite(point.time_h) && point.time_h >= 0.0f && point.time_h < kDay_h &&
-           std::isfinite(point.level) && point.level > 0.0f;
+           std::isfinite(point.level) && (additive || point.level > 0.0f);
 }
 
 }  // namespace
@@ -24,12 +24,12 @@ int LevelGrid::cell_of_hours(double hours) const {
     return static_cast<int>(std::min(cell, static_cast<double>(std::max(0, size() - 1))));
 }
 
-LevelGrid level_grid_of(std::span<const SeriesPoint> series) {
+LevelGrid level_grid_of(std::span<const SeriesPoint> series, bool additive) {
     LevelGrid grid;
     double first_h = kDay_h;
     double last_h = 0.0;
     for (const SeriesPoint& point : series) {
-        if (!usable(point)) continue;
+        if (!usable(point, additive)) continue;
         ++grid.used_samples;
         first_h = std::min(first_h, static_cast<double>(point.time_h));
         last_h = std::max(last_h, static_cast<double>(point.time_h));
@@ -42,7 +42,7 @@ LevelGrid level_grid_of(std::span<const SeriesPoint> series) {
     std::vector<double> sum(cells, 0.0);
     std::vector<int> count(cells, 0);
     for (const SeriesPoint& point : series) {
-        if (!usable(point)) continue;
+        if (!usable(point, additive)) continue;
         int cell = std::min(cells - 1, static_cast<int>(point.time_h / grid.step_h));
         sum[cell] += point.level;
         ++count[cell];
@@ -51,7 +51,9 @@ LevelGrid level_grid_of(std::span<const SeriesPoint> series) {
     for (int i = 0; i < cells; ++i) {
         if (count[i] == 0) continue;
         double mean = sum[i] / count[i];
-        if (mean > 0.0 && std::isfinite(mean))
+        if (additive && std::isfinite(mean))
+            grid.level_db[i] = static_cast<float>(mean);
+        else if (mean > 0.0 && std::isfinite(mean))
             grid.level_db[i] = static_cast<float>(10.0 * std::log10(mean));
     }
     return grid;

@@ -10,7 +10,9 @@
 
 // The level in dB (10 log10 of the mean linear level of the cell's samples)
 // at cell i, which covers the hours [i * step_h, (i + 1) * step_h); NaN for a
-// cell without a usable sample.
+// cell without a usable sample. For an additive level the cell holds the
+// mean level itself: every later rule compares differences with spreads of
+// the same series, so it reads the same either way.
 struct LevelGrid {
     double step_h = 1.0 / 60.0;
     std::vector<float> level_db;
@@ -29,6 +31,7 @@ struct LevelGrid {
 constexpr double kFinestGridStep_min = 1.0;
 
 // Puts the series on a grid. A sample counts when its time is finite and in
-// [0, 24) and its level is finite and above zero. The step is the larger of
-// one minute and the mean spacing of the usable samples.
-LevelGrid level_grid_of(std::span<const SeriesPoint> series);
+// [0, 24) and its level is finite and above zero (any finite level when
+// additive). The step is the larger of one minute and the mean spacing of
+// the usable samples.
+LevelGrid level_grid_of(std::span<const SeriesPoint> series, bool additive = false);

@@ -64,7 +64,10 @@ ScaleScores scale_scores_of(const LevelGrid& grid, const SearchHours& hours, int
         for (int i = span.first + cells; i < span.last; ++i) {
             if (!grid.has(i) || !grid.has(i - cells)) continue;
             scores.change[i] = grid.level_db[i] - grid.level_db[i - cells];
-            measured.push_back(scores.change[i]);
+            // The day's spread is the wholly sunlit hours' own: the rougher
+            // partly sunlit hours would blunt the search of the whole day.
+            if (hours.whole.empty() || in_spans(hours.whole, i))
+                measured.push_back(scores.change[i]);
         }
     }
     double day_spread = robust_spread_of(std::move(measured));
@@ -110,11 +113,26 @@ double cell_noise_db(const LevelGrid& grid, const std::vector<CellSpan>& spans) 
 
 OnsetScores onset_scores_of(const LevelGrid& grid, const SearchHours& hours) {
     std::vector<ScaleScores> all = all_scale_scores(grid, hours);
-    OnsetScores scores{std::vector<double>(grid.size(), 0.0), std::vector<int>(grid.size(), 1),
-                       std::vector<double>(grid.size(), 0.0)};
+    std::size_t n = static_cast<std::size_t>(grid.size());
+    OnsetScores scores{std::vector<double>(n, 0.0), std::vector<int>(n, 1),
+                       std::vector<double>(n, 0.0), std::vector<double>(n, 0.0),
+                       std::vector<double>(n, 0.0), std::vector<int>(n, 1),
+                       std::vector<int>(n, 1)};
     for (const CellSpan& span : hours.spans) {
         for (int i = std::max(0, span.first); i < std::min(grid.size(), span.last); ++i) {
             scores.score[i] = best_score(all, i, scores.scale_cells[i]);
+            for (const ScaleScores& scale : all) {
+                if (std::isnan(scale.change[i]) || !(scale.spread[i] > 0.0)) continue;
+                double z = (scale.change[i] - scale.centre[i]) / scale.spread[i];
+                if (z > scores.rise[i]) {
+                    scores.rise[i] = z;
+                    scores.rise_scale[i] = scale.cells;
+                }
+                if (z < scores.fall[i]) {
+                    scores.fall[i] = z;
+                    scores.fall_scale[i] = scale.cells;
+                }
+            }
             const ScaleScores& fastest = all.front();
             if (!std::isnan(fastest.change[i]) && fastest.spread[i] > 0.0)
                 scores.fastest[i] = (fastest.change[i] - fastest.centre[i]) / fastest.spread[i];
@@ -141,30 +159,36 @@ void extend(OnsetRun& run, int i, double score) {
 
 std::vector<OnsetRun> onset_runs_of(const OnsetScores& scores, const SearchHours& hours,
                                     double threshold_sigma) {
-    std::vector<OnsetRun> runs;
-    for (const CellSpan& span : hours.spans) {
-        RunState state = RunState::none;
-        for (int i = span.first; i < span.last; ++i) {
-            double score = scores.score[i];
-            bool above = std::fabs(score) >= threshold_sigma;
-            bool rises = score > 0.0;
-            bool same = state != RunState::none && runs.back().rises == rises;
-            // The fastest change passing the threshold the run's way, or the other.
-            double fastest = same ? (rises ? 1.0 : -1.0) * scores.fastest[i] : 0.0;
-            if (above && same && state == RunState::open) {
-                if (fastest < 0.0 && std::fabs(score) < kRunTurnPart * runs.back().peak_score)
-                    state = RunState::turned;
-                else
-                    extend(runs.back(), i, score);
-                continue;
+    std::vector<OnsetRun> all;
+    for (bool rising : {true, false}) {
+        const std::vector<double>& signed_scores = rising ? scores.rise : scores.fall;
+        const std::vector<int>& scales = rising ? scores.rise_scale : scores.fall_scale;
+        double sign = rising ? 1.0 : -1.0;
+        for (const CellSpan& span : hours.spans) {
+            std::vector<OnsetRun> runs;
+            RunState state = RunState::none;
+            for (int i = span.first; i < span.last; ++i) {
+                double score = signed_scores[i];
+                bool above = std::fabs(score) >= threshold_sigma;
+                // The fastest change passing the threshold the run's way, or the other.
+                double fastest = sign * scores.fastest[i];
+                if (above && state == RunState::open) {
+                    if (fastest < 0.0 && std::fabs(score) < kRunTurnPart * runs.back().peak_score)
+                        state = RunState::turned;
+                    else
+                        extend(runs.back(), i, score);
+                    continue;
+                }
+                if (above && state == RunState::turned && fastest < threshold_sigma) continue;
+                bool after_turn = above && state == RunState::turned;
+                state = above ? RunState::open : RunState::none;
+                if (above)
+                    runs.push_back({i, i, scales[i], i, std::fabs(score), rising, after_turn});
             }
-            if (above && same && fastest < threshold_sigma) continue;  // still turned
-            bool after_turn = above && same && state == RunState::turned;
-            state = above ? RunState::open : RunState::none;
-            if (above)
-                runs.push_back(
-                    {i, i, scores.scale_cells[i], i, std::fabs(score), rises, after_turn});
+            all.insert(all.end(), runs.begin(), runs.end());
         }
     }
-    return runs;
+    std::stable_sort(all.begin(), all.end(),
+                     [](const OnsetRun& a, const OnsetRun& b) { return a.first < b.first; });
+    return all;
 }

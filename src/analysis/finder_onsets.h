@@ -15,7 +15,7 @@ constexpr double kChangeScales_min[] = {2.0, 4.0, 8.0, 16.0, 32.0};
 // A change counts as an onset when it passes this many times its scale's
 // robust spread (a normal deviate this large comes by chance about once in
 // a million cells, and the spreads are the day's own).
-constexpr double kOnsetThreshold_sigma = 5.0;
+constexpr double kOnsetThreshold_sigma = 4.5;
 
 // The changes' centre and spread are taken locally: per block of this
 // length, then the median of the blocks within kLocal_min either side.
@@ -36,10 +36,16 @@ struct OnsetRun {
 // Each cell's largest score over the scales, signed (positive for a rise),
 // the scale that gave it, and the score of the shortest scale alone; 0
 // where nothing was measured.
+// Rises and falls are scored apart (`rise`: the largest positive score,
+// `fall`: the most negative): a new rise on the decay of an earlier
+// disturbance shows at the short scales while the long ones still show the
+// decay, and must not be hidden by it.
 struct OnsetScores {
     std::vector<double> score;
     std::vector<int> scale_cells;
     std::vector<double> fastest;
+    std::vector<double> rise, fall;
+    std::vector<int> rise_scale, fall_scale;
 };
 
 // The scores of every cell of the searched spans.

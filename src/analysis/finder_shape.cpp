@@ -144,7 +144,7 @@ int later_onset_at(const std::vector<OnsetRun>& runs, int index, int cell) {
 }
 
 void find_max(DisturbanceCells& cells, const Departure& departure,
-              const std::vector<OnsetRun>& runs, int index, int stop) {
+              const std::vector<OnsetRun>& runs, int index, int stop, double noise_db) {
     double largest = -std::numeric_limits<double>::infinity();
     double trough = largest;  // the least departure since the largest
     int limit = std::min(stop, cells.begin + departure.grid.cells_of_minutes(kLongestRise_min));
@@ -163,7 +163,7 @@ void find_max(DisturbanceCells& cells, const Departure& departure,
         }
         trough = std::min(trough, d);
         if (i <= runs[index].last) continue;
-        if (d < kDecayedPart * largest) break;
+        if (d < kDecayedPart * largest && largest - d >= kTurnedNoise_sigma * noise_db) break;
     }
     cells.departure_db = std::max(0.0, largest);
     cells.still_rising = cells.max >= limit - 1 && limit < stop;
@@ -172,20 +172,32 @@ void find_max(DisturbanceCells& cells, const Departure& departure,
 void find_end(DisturbanceCells& cells, const Departure& departure,
               const std::vector<OnsetRun>& runs, int index, int stop, double noise_db) {
     double enough = std::max(kEndPart * cells.departure_db, kEndNoise_sigma * noise_db);
+    double again = std::max(kReRisePart * cells.departure_db, kReRiseNoise_sigma * noise_db);
     const LevelGrid& grid = departure.grid;
     int decay = std::max(grid.cells_of_minutes(kShortestDecaySearch_min),
                          static_cast<int>(kDecayPerRise * (cells.max - cells.begin)));
     decay = std::min(decay, grid.cells_of_minutes(kLongestDecay_min));
     int limit = std::min(stop, cells.max + decay);
     cells.end = limit - 1;
+    double trough = std::numeric_limits<double>::infinity();
+    int trough_cell = cells.max;
     for (int i = cells.max + 1; i < limit; ++i) {
         if (later_onset_at(runs, index, i) != 0) {
             cells.end = i;
             return;
         }
         double d = departure.at(i);
-        if (!std::isnan(d) && d <= enough) {
+        if (std::isnan(d)) continue;
+        if (d <= enough) {
             cells.end = i;
+            return;
+        }
+        if (d < trough) {
+            trough = d;
+            trough_cell = i;
+        } else if (d - trough >= again) {
+            cells.end = std::max(cells.max + 1, trough_cell);
+            cells.rises_again_at = cells.end;
             return;
         }
     }
@@ -204,12 +216,19 @@ double largest_step_of(const LevelGrid& grid, int first, int last, double sign) 
 
 std::optional<DisturbanceCells> disturbance_of(const LevelGrid& grid,
                                                const std::vector<OnsetRun>& runs, int index,
-                                               const CellSpan& span, int stop_cell,
-                                               double noise_db) {
+                                               const CellSpan& span, int stop_cell, double noise_db,
+                                               int floor_cell) {
     const OnsetRun& run = runs[index];
     // A second onset on a first one's decay begins after the first's rise.
     int floor = span.first;
-    if (run.after_turn && index > 0) floor = runs[index - 1].last + 1;
+    if (run.after_turn) {
+        for (int j = index - 1; j >= 0; --j) {
+            if (runs[j].rises != run.rises) continue;
+            floor = runs[j].last + 1;
+            break;
+        }
+    }
+    if (floor_cell >= 0) floor = std::max(span.first, floor_cell);
     HingeFit fit = best_hinge(grid, run, span, floor);
     if (!std::isfinite(fit.squared_error)) return std::nullopt;
     DisturbanceCells cells;
@@ -218,7 +237,7 @@ std::optional<DisturbanceCells> disturbance_of(const LevelGrid& grid,
     cells.max = cells.begin;
     Departure departure{grid, fit, run.rises ? 1.0 : -1.0,
                         grid.cells_of_minutes(kMaxSmoothing_min) / 2};
-    find_max(cells, departure, runs, index, stop_cell);
+    find_max(cells, departure, runs, index, stop_cell, noise_db);
     find_end(cells, departure, runs, index, stop_cell, noise_db);
     cells.largest_step_db = largest_step_of(grid, cells.begin, cells.max, departure.sign);
     return cells;

@@ -22,11 +22,22 @@ constexpr double kBeginSlack_min = 6.0;
 // one noisy cell does not make it.
 constexpr double kMaxSmoothing_min = 3.0;
 
-// The maximum search stops when the departure has fallen to this part of
-// the largest so far (the disturbance is decaying), or at the onset of the
-// next disturbance once the departure has fallen to kNewOnsetPart of it.
-constexpr double kDecayedPart = 0.5;
+// The maximum search stops when the departure has turned back to this part
+// of the largest so far, by at least kTurnedNoise_sigma times the noise (the
+// level has turned: a later rise is a disturbance of its own, with its own
+// extreme), or at the onset of the next disturbance once the departure has
+// fallen to kNewOnsetPart of it.
+constexpr double kDecayedPart = 0.7;
+constexpr double kTurnedNoise_sigma = 3.0;
 constexpr double kNewOnsetPart = 0.8;
+
+// After the maximum the level rises again (falls again, for a fall) from
+// its least departure by this part of the extreme's, and by at least
+// kReRiseNoise_sigma times the noise: a new onset after the level turned
+// back. The disturbance ends at that least departure, and a new one may
+// begin there (a second flare, or the main part of a long flare).
+constexpr double kReRisePart = 0.25;
+constexpr double kReRiseNoise_sigma = 4.0;
 
 // The end is where the departure has fallen to this part of the extreme's,
 // or to kEndNoise_sigma times the noise, whichever is larger.
@@ -52,12 +63,14 @@ struct DisturbanceCells {
     double departure_db = 0.0;     // the extreme's departure from the trend
     double largest_step_db = 0.0;  // the largest cell-to-cell change of the rise
     bool still_rising = false;     // the extreme is at the end of the longest rise: a drift
+    int rises_again_at = -1;       // the cell of the least departure a new rise starts from
 };
 
 // The disturbance of run `index` of the runs, which lies in `span`; its
-// maximum and end are sought up to (not including) `stop_cell`. Nothing when
-// the trace around the run is too empty to place it.
+// maximum and end are sought up to (not including) `stop_cell`, its begin
+// not before `floor_cell` (-1: where the run's own rule puts it). Nothing
+// when the trace around the run is too empty to place it.
 std::optional<DisturbanceCells> disturbance_of(const LevelGrid& grid,
                                                const std::vector<OnsetRun>& runs, int index,
-                                               const CellSpan& span, int stop_cell,
-                                               double noise_db);
+                                               const CellSpan& span, int stop_cell, double noise_db,
+                                               int floor_cell = -1);

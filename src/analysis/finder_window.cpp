@@ -95,11 +95,18 @@ void merge_overlaps(std::vector<CellSpan>& spans) {
 
 }  // namespace
 
+bool in_spans(const std::vector<CellSpan>& spans, int cell) {
+    for (const CellSpan& span : spans)
+        if (cell >= span.first && cell < span.last) return true;
+    return false;
+}
+
 SearchHours search_hours_of(const LevelGrid& grid, const std::vector<HoursSpan>& sunlit,
-                            double noise_db, const std::vector<bool>& switched) {
+                            double noise_db, const std::vector<bool>& switched,
+                            const std::vector<HoursSpan>& part_sunlit) {
     SearchHours hours;
     if (grid.used_samples < 2) return hours;
-    if (!sunlit.empty()) {
+    if (!sunlit.empty() || !part_sunlit.empty()) {
         hours.reason = SearchReason::sunlit_hours;
         for (const HoursSpan& span : sunlit) {
             if (!(span.end_h > span.begin_h)) continue;
@@ -108,11 +115,27 @@ SearchHours search_hours_of(const LevelGrid& grid, const std::vector<HoursSpan>&
             add_span(hours, grid, first, last);
         }
         merge_overlaps(hours.spans);
+        hours.whole = hours.spans;
+        SearchHours part;
+        for (const HoursSpan& span : part_sunlit) {
+            if (!(span.end_h > span.begin_h)) continue;
+            add_span(part, grid, grid.cell_of_hours(span.begin_h),
+                     grid.cell_of_hours(span.end_h) + 1);
+        }
+        for (const HoursSpan& span : sunlit) {
+            if (!(span.end_h > span.begin_h)) continue;
+            add_span(part, grid, grid.cell_of_hours(span.begin_h),
+                     grid.cell_of_hours(span.end_h) + 1);
+        }
+        hours.spans.insert(hours.spans.end(), part.spans.begin(), part.spans.end());
+        merge_overlaps(hours.spans);
         return hours;
     }
     hours.reason = SearchReason::dawn_dusk_changes;
-    if (add_dawn_to_dusk(hours, grid, noise_db, switched)) return hours;
-    hours.reason = SearchReason::whole_day_no_changes;
-    add_span(hours, grid, 0, grid.size());
+    if (!add_dawn_to_dusk(hours, grid, noise_db, switched)) {
+        hours.reason = SearchReason::whole_day_no_changes;
+        add_span(hours, grid, 0, grid.size());
+    }
+    hours.whole = hours.spans;
     return hours;
 }

@@ -17,7 +17,14 @@ struct CellSpan {
 struct SearchHours {
     std::vector<CellSpan> spans;
     SearchReason reason = SearchReason::too_few_samples;
+    // The part of the spans where the whole path is sunlit (all of them
+    // when no partly sunlit hours were given): its proposals are the
+    // definite ones, and its noise sets the day's thresholds.
+    std::vector<CellSpan> whole;
 };
+
+// True when the cell lies in one of the spans.
+bool in_spans(const std::vector<CellSpan>& spans, int cell);
 
 // Each half of the window over which the dawn and dusk changes are measured:
 // the terminator takes about this long to cross a path of a few thousand
@@ -38,5 +45,10 @@ constexpr double kBeforeSunlitEnd_min = 10.0;
 // which a dawn or dusk change must pass many times over to count; a change
 // measured across a cell where the signal switched (`switched`, one flag a
 // cell) is the switch's, not the terminator's.
+// The partly sunlit hours (part_sunlit, either end of the path in
+// sunlight) are searched too, but are not part of `whole`; so are the
+// first and last minutes of the wholly sunlit hours that the margins above
+// leave out of `whole`.
 SearchHours search_hours_of(const LevelGrid& grid, const std::vector<HoursSpan>& sunlit,
-                            double noise_db, const std::vector<bool>& switched);
+                            double noise_db, const std::vector<bool>& switched,
+                            const std::vector<HoursSpan>& part_sunlit = {});

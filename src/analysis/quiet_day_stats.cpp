@@ -13,16 +13,7 @@ constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
 float median_in_place(std::span<float> values) {
-    auto finite_end = std::partition(values.begin(), values.end(),
-                                     [](float value) { return std::isfinite(value); });
-    std::size_t count = static_cast<std::size_t>(finite_end - values.begin());
-    if (count == 0) return kNoValue;
-    auto middle = values.begin() + static_cast<std::ptrdiff_t>(count / 2);
-    std::nth_element(values.begin(), middle, finite_end);
-    float upper = *middle;
-    if (count % 2 == 1) return upper;
-    float lower = *std::max_element(values.begin(), middle);
-    return 0.5f * (lower + upper);
+    return robust::median_in_place(values);
 }
 
 float median_of(std::span<const float> values, std::vector<float>& scratch) {
@@ -31,11 +22,7 @@ float median_of(std::span<const float> values, std::vector<float>& scratch) {
 }
 
 float scaled_mad(std::span<const float> values, float centre, std::vector<float>& scratch) {
-    scratch.clear();
-    for (float value : values) {
-        if (std::isfinite(value)) scratch.push_back(std::fabs(value - centre));
-    }
-    return kMadToSigma * median_in_place(scratch);
+    return robust::scaled_mad(values, centre, scratch);
 }
 
 void running_median(std::span<float> values, int half_width) {

@@ -5,11 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "analysis/robust_stats.h"
+
 namespace quiet_day {
 
-// The factor that turns a median absolute deviation into the standard
-// deviation it estimates when the values are normally distributed.
-inline constexpr float kMadToSigma = 1.4826f;
+// The median absolute deviation's factor, in the curve's single precision.
+inline constexpr float kMadToSigma = static_cast<float>(robust::kMadToSigma);
 
 // The median of the finite values, reordering them in place; NaN when there
 // are none. An even count gives the mean of the middle two.

@@ -9,8 +9,13 @@
 #include "session/sun_state.h"
 
 // The CSV header line of the listing, with its line end.
+// clock_offset is the receiver's clock on the day minus UT in minutes, one
+// decimal (empty when not known); begin_ut, max_ut and end_ut the times with
+// it taken out (the recording's times when it is not known); sunlit is
+// "all" when the whole path was sunlit at the begin, "part" when only part.
 constexpr const char* kEventsCsvHeader =
-    "file,station,date,begin,max,end,importance,definiteness,flare\n";
+    "file,station,date,begin,max,end,importance,definiteness,flare,clock_offset,begin_ut,max_ut,"
+    "end_ut,sunlit\n";
 
 // What --events is asked for.
 struct EventsRequest {
@@ -36,7 +41,10 @@ bool recording_event_lines(const std::string& recording, bool report_lines,
 // Prints the listing: the CSV header (not before report lines), then each
 // recording's lines together, in the order given, read on request.jobs
 // threads; a recording that cannot be read is named on stderr and the
-// others go on. Returns the exit status: 0, or 1 when any failed.
+// others go on. The recordings of one receiver's day among those given (the
+// same site, monitor and date in their headers) are searched together: one
+// clock, and each path's disturbances witnesses for the others. Returns the
+// exit status: 0, or 1 when any failed.
 int list_events(const EventsRequest& request);
 
 // True when standard error is a terminal, where the progress line goes.

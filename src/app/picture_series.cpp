@@ -1,7 +1,6 @@
 #include "app/picture_series.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "app/batch_picture.h"
 #include "app/folder_picture_file.h"
+#include "app/ordered_jobs.h"
 #include "common/error_output.h"
 #include "control/program.h"
 #include "session/event_search.h"
@@ -25,6 +25,9 @@ constexpr int kFlareMargin_min = 30;
 // processor.
 constexpr PngCompression kFolderCompression{1, 13, 7, 0, 0, 0, 0, 0};
 constexpr int kMinutesOfDay = 1440;
+// A thread may draw this many pictures ahead of the one whose stderr lines
+// are due: enough that one slow recording does not stall the others.
+constexpr std::size_t kHeldPicturesPerThread = 4;
 
 // The four digits of a flare time as the list writes it ("1402", "U0230").
 std::string digits_of(const std::string& text) {
@@ -126,25 +129,30 @@ int write_folder_pictures(const Options& options) {
     std::filesystem::create_directories(options.picture_path, error);
     std::vector<std::string> names = folder_picture_names(options.picture_path, recordings);
     const PictureWriting writing{kFolderCompression, false, new_picture_mode()};
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        for (std::size_t i = next++; i < recordings.size(); i = next++) {
-            Options one = options;
-            one.recording_name = recordings[i];
-            one.recordings = {recordings[i]};
-            if (draw_batch_picture(one, names[i], nullptr, false, writing) != kExitNormal)
-                failed = true;
-        }
+    // Each picture's lines on stderr are held until those of the recordings
+    // before it have been printed, so that they read in the order of the
+    // files however the threads finish.
+    auto work = [&](std::size_t job, int) {
+        Options one = options;
+        one.recording_name = recordings[job];
+        one.recordings = {recordings[job]};
+        HeldStderrLines said;
+        JobResult result;
+        result.ok = draw_batch_picture(one, names[job], nullptr, false, writing) == kExitNormal;
+        result.text = said.text();
+        return result;
+    };
+    bool failed = false;
+    auto deliver = [&](std::size_t, const JobResult& result) {
+        std::fputs(result.text.c_str(), stderr);
+        failed |= !result.ok;
     };
     std::size_t jobs =
         std::min<std::size_t>(options.jobs > 0 ? static_cast<std::size_t>(options.jobs)
                                                : std::max(1u, std::thread::hardware_concurrency()),
                               recordings.size());
-    std::vector<std::thread> workers;
-    for (std::size_t j = 1; j < jobs; ++j) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    run_jobs_in_order(recordings.size(), static_cast<int>(jobs), kHeldPicturesPerThread * jobs,
+                      work, deliver);
     sync_pictures_folder(options.picture_path);
     return failed ? kExitUsage : kExitNormal;
 }

@@ -43,6 +43,7 @@ std::vector<std::string> folder_picture_names(const std::string& folder,
 // Writes one picture per recording (the options' recording, then the
 // others) into the folder, which is made when it does not exist, drawing
 // options.jobs of them at once. The pictures are those that separate runs
-// of --png with each name would write, whatever the number of jobs. Returns
-// 0, or kExitUsage when any picture could not be written.
+// of --png with each name would write, whatever the number of jobs; why one
+// was not written goes to stderr in the order of the recordings. Returns 0,
+// or kExitUsage when any picture could not be written.
 int write_folder_pictures(const Options& options);

@@ -26,9 +26,15 @@ RunRequest window_request(const Options& options, const std::filesystem::path& s
 }
 
 // Keeps this run's answers for the next start-up, once start-up has given
-// all three; a settings file that cannot be written changes nothing.
+// all three; a settings file that cannot be written changes nothing. A file
+// that holds them already is left as it is: most days the answers are the
+// last run's, and a rewrite is a file synced to the disk for nothing.
 void remember_answers(const EventForm& form, const std::filesystem::path& settings) {
     if (form.observer_id.empty() || form.station_id.empty() || form.frequency.empty()) return;
+    std::optional<RememberedAnswers> kept = read_settings(settings);
+    if (kept && kept->observer_id == form.observer_id && kept->station_id == form.station_id &&
+        kept->frequency == form.frequency)
+        return;
     write_settings(settings, {form.observer_id, form.station_id, form.frequency});
 }
 
@@ -45,9 +51,15 @@ int run_in_window(const Options& options) {
         say_on_stderr(error);
         return kExitNoDisplay;
     }
-    Display display(*window);
     std::filesystem::path settings = settings_file_path();
-    int status = run_program(display, state, window_request(options, settings));
+    int status = kExitNormal;
+    {
+        Display display(*window);
+        status = run_program(display, state, window_request(options, settings));
+    }
+    // The window closes once the report is closed; keeping the answers for
+    // the next start, on a slow disk a wait of its own, comes after.
+    window.reset();
     remember_answers(state.form, settings);
     return status;
 }

@@ -99,8 +99,8 @@ int run_program(Display& display, ProgramState& state, const RunRequest& request
 
 int end_run_without_display(ProgramState& state) {
     // Only state 2 has entries without their end marker: in state 3 the end
-    // sequence has written it, in state 1 the first entry's write failed and
-    // that failure is on stderr already.
+    // sequence has written it, in state 1 the write of an entry (with its
+    // file's header) failed and that failure is on stderr already.
     if (state.report_state == 1) return kExitReportFailure;
     if (state.report_state != 2) return kExitDisplayLost;
     std::optional<ReportFailure> failure = write_end_markers(state);

@@ -19,8 +19,8 @@ struct StartUpAnswers {
     // --observer CODE: taken through the observer rule; that question is not
     // asked. Empty: asked.
     std::string observer_id;
-    // The answers of the last run, already typed on the line of their
-    // question (Enter takes them). Empty: nothing offered.
+    // The answers of the last run, shown on the line of their question
+    // (Enter takes them, typing replaces them). Empty: nothing offered.
     std::string offered_observer_id;
     std::string offered_station_id;
     std::string offered_frequency;

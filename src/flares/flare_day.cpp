@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/distinct_folders.h"
 #include "flares/event_list.h"
 #include "flares/list_lines.h"
 #include "flares/xray_report.h"
@@ -88,19 +89,6 @@ std::string summary(const std::string& name, const FlareListRead& read) {
         text += ", " + counted(static_cast<std::size_t>(read.beyond_most), "more", "more") +
                 " past the " + std::to_string(kMostFlaresOfADay) + " a day's list may hold";
     return text;
-}
-
-std::vector<std::filesystem::path> distinct_folders(
-    const std::vector<std::filesystem::path>& folders) {
-    std::vector<std::filesystem::path> distinct;
-    for (const std::filesystem::path& folder : folders) {
-        std::error_code ec;
-        bool seen = false;
-        for (const std::filesystem::path& kept : distinct)
-            seen = seen || kept == folder || std::filesystem::equivalent(kept, folder, ec);
-        if (!seen) distinct.push_back(folder);
-    }
-    return distinct;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "screen/field_places.h"
 
 // Blanks the field's place, asks there ("? " and an editable line, which
-// starts out holding `offered`, a remembered answer: Enter takes it, Esc
-// empties it) and stores the typed line's item in typed. Throws
-// SessionClosed when the session ends.
+// starts out holding `offered`, a remembered answer: Enter takes it, typing
+// replaces it, an editing key edits it, Esc empties it) and stores the typed
+// line's item in typed. Throws SessionClosed when the session ends.
 void ask_at_field(Display& display, Field field, std::string& typed,
                   const std::string& offered = {});
 

@@ -72,6 +72,23 @@ void draw_line_cells(Canvas& canvas, LineEcho& echo, const std::string& text, st
                    canvas.text_colour);
 }
 
+// A key that puts its character into the line.
+bool is_typed_character(const std::string& key) {
+    if (key.size() != 1) return false;
+    return static_cast<uint8_t>(key[0]) >= 32 || key[0] == key_char::tab;
+}
+
+// A key that edits the line or ends it without typing into it: Enter, Esc,
+// Backspace, and the arrows, Home, End, Delete and Insert.
+bool is_editing_key(const std::string& key) {
+    if (key.size() == 2 && key[0] == '\0')
+        return is_extended_key(key, scan_code::left) || is_extended_key(key, scan_code::right) ||
+               is_extended_key(key, scan_code::home) || is_extended_key(key, scan_code::end) ||
+               is_extended_key(key, scan_code::del) || is_extended_key(key, scan_code::insert);
+    return key.size() == 1 && (key[0] == key_char::enter || key[0] == key_char::escape ||
+                               key[0] == key_char::backspace);
+}
+
 // Applies one key to the line; true when the key was Enter.
 bool edit_line(const std::string& key, std::string& text, std::size_t& caret) {
     if (key.size() == 2 && key[0] == '\0') {
@@ -87,21 +104,28 @@ bool edit_line(const std::string& key, std::string& text, std::size_t& caret) {
     if (c == key_char::enter) return true;
     if (c == key_char::backspace && caret > 0) text.erase(--caret, 1);
     if (c == key_char::escape) text.clear(), caret = 0;
-    bool printable = static_cast<uint8_t>(c) >= 32 || c == key_char::tab;
-    if (printable && text.size() < kMaxTypedLine) text.insert(caret++, 1, c);
+    if (is_typed_character(key) && text.size() < kMaxTypedLine) text.insert(caret++, 1, c);
     return false;
 }
 
 // Reads one line; `cells` gets the number of cells its echo ever held.
-// The line starts as `offered`, the caret after it.
+// The line starts as `offered`, the caret after it. A character typed first
+// replaces the offer, as typing over a question's default does, so that the
+// same keys give the same answer whatever was offered; Enter first takes it,
+// and an editing key first makes it text to edit. Keys that do nothing in
+// the line leave the offer as it is.
 std::string read_typed_line(Display& display, std::size_t& cells, const std::string& offered) {
     Canvas& canvas = display.canvas;
     LineEcho echo{(canvas.cursor_row - 1) * kTextColumns + canvas.cursor_column - 1, 0};
     std::string text = offered.substr(0, kMaxTypedLine);
     std::size_t caret = text.size();
+    bool offer_standing = !text.empty();
     for (;;) {
         draw_line_cells(canvas, echo, text, caret, true);
-        if (edit_line(wait_key(display), text, caret)) break;
+        std::string key = wait_key(display);
+        if (offer_standing && is_typed_character(key)) text.clear(), caret = 0;
+        if (is_typed_character(key) || is_editing_key(key)) offer_standing = false;
+        if (edit_line(key, text, caret)) break;
     }
     draw_line_cells(canvas, echo, text, caret, false);
     cells = echo.text_cells;

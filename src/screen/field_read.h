@@ -25,8 +25,10 @@ std::optional<std::string> split_field_item(const std::string& line);
 // cursor's first place, that the question and the first line's echo ever
 // covered (a long line runs on past the field, and on to the next rows past
 // column 80). The first line starts out holding `offered` (a remembered
-// answer), as if it had been typed: Enter takes it, Esc empties it. Throws
-// SessionClosed when the session ends.
+// answer), the caret after it: Enter takes it, a character typed first
+// replaces it (the same keys give the same answer with or without an offer),
+// and an editing key first (Backspace, Del, Insert, an arrow, Home, End)
+// edits it; Esc empties it. Throws SessionClosed when the session ends.
 std::size_t read_field_text(Display& display, std::string& field, const std::string& offered = {});
 
 // Draws at the text cursor what the question and its echo leave on the page

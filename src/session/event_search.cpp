@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "session/level_kind.h"
+
 namespace {
 
 std::vector<SeriesPoint> series_of(const SampleTable& table) {
@@ -42,33 +44,77 @@ std::vector<FluxPoint> finder_flux(const FluxHours& flux) {
     return points;
 }
 
+std::vector<HoursSpan> spans_of(const std::vector<HourInterval>& intervals) {
+    std::vector<HoursSpan> spans;
+    for (const HourInterval& lit : intervals)
+        spans.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
+    return spans;
+}
+
 std::vector<HoursSpan> sunlit_of(const SunDay& sun) {
-    std::vector<HoursSpan> sunlit;
-    if (!sun.daylight_known) return sunlit;
-    for (const HourInterval& lit : sun.daylight.whole_path)
-        sunlit.push_back({static_cast<float>(lit.begin_h), static_cast<float>(lit.end_h)});
-    return sunlit;
+    if (!sun.daylight_known) return {};
+    return spans_of(sun.daylight.whole_path);
+}
+
+// The hours either end of the path is sunlit: part of the path is.
+std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
+    if (!sun.daylight_known) return {};
+    std::vector<HoursSpan> part = spans_of(sun.daylight.transmitter_end);
+    std::vector<HoursSpan> receiver = spans_of(sun.daylight.receiver_end);
+    part.insert(part.end(), receiver.begin(), receiver.end());
+    return part;
 }
 
 }  // namespace
 
-EventSearch search_events(const SampleTable& table, const SunDay& sun,
-                          const std::vector<Flare>& flares) {
-    std::vector<SeriesPoint> series = series_of(table);
+FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
+                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage) {
+    storage = series_of(table);
     FinderInput input;
-    input.series = series;
+    input.series = storage;
+    input.additive_level = levels_are_additive(table);
     input.sunlit = sunlit_of(sun);
+    input.part_sunlit = part_sunlit_of(sun);
     input.flares = finder_flares(flares);
     if (sun.flux_found) input.flux = finder_flux(sun.flux);
+    // The check's offset is the flux's time less the recording's (a
+    // recording that runs ahead is positive); the finder's is the other way.
     if (sun.clock_checked && sun.clock.outcome == ClockOutcome::estimated)
-        input.clock_offset_min = static_cast<float>(sun.clock.offset_min);
-    EventSearch search;
-    search.found = find_disturbances(input);
+        input.clock_offset_min = static_cast<float>(-sun.clock.offset_min);
+    return input;
+}
+
+FinderInput finder_input_of(const OtherPath& path, const SunDay& sun,
+                            const std::vector<Flare>& flares) {
+    FinderInput input;
+    input.series = path.series;
+    input.additive_level = path.additive_level;
+    input.sunlit = path.sunlit;
+    input.part_sunlit = path.part_sunlit;
+    input.flares = finder_flares(flares);
+    if (sun.flux_found) input.flux = finder_flux(sun.flux);
+    return input;
+}
+
+void describe_search(EventSearch& search, const SunDay& sun, const FinderInput& input) {
     search.reason = search_reason_text(search.found);
     if (!sun.daylight_known)
         search.daylight_missing = sun.sunlit_line_ascii;
     else if (input.sunlit.empty())
         search.daylight_missing = "the path is not wholly sunlit at any hour of the day";
+}
+
+EventSearch search_events(const SampleTable& table, const SunDay& sun,
+                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others) {
+    std::vector<SeriesPoint> series;
+    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series)};
+    for (const OtherPath& other : others) inputs.push_back(finder_input_of(other, sun, flares));
+    ReceiverDay day = find_receiver_day(inputs);
+    EventSearch search;
+    search.found = std::move(day.paths.front());
+    search.clock = day.clock;
+    search.other_paths = static_cast<int>(others.size());
+    describe_search(search, sun, inputs.front());
     return search;
 }
 

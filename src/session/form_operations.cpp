@@ -36,14 +36,18 @@ FormField field_of(EventTime which) {
     return FormField::peak_time;
 }
 
-// True when the entry's file is a new one for this run after an earlier
-// one: the first entry that goes to another file than the run's earlier ones
-// (the observer or station code changed) gets no header of this run.
+bool holds_entries_of_this_run(const ProgramState& state, const std::string& file_name) {
+    const std::vector<std::string>& files = state.report_files;
+    return std::find(files.begin(), files.end(), file_name) != files.end();
+}
+
+// Notes the file of an entry just written. True when it is a new one for
+// this run after an earlier one: the observer or station code changed, and
+// the file got a header of its own.
 bool note_report_file(ProgramState& state, const std::string& file_name) {
-    std::vector<std::string>& files = state.report_files;
-    if (std::find(files.begin(), files.end(), file_name) != files.end()) return false;
-    files.push_back(file_name);
-    return files.size() > 1;
+    if (holds_entries_of_this_run(state, file_name)) return false;
+    state.report_files.push_back(file_name);
+    return state.report_files.size() > 1;
 }
 
 EventRecord record_of(const EventForm& f) {
@@ -126,7 +130,10 @@ EventCompletion complete_event(ProgramState& state) {
         return done;
     }
     done.date_as_typed = !date_warnings(f).empty();
-    if (state.report_state == 0) state.report_state = 1;
+    // Every file of the run gets the run's header before its first entry of
+    // the run, so that each can be sent off as it stands.
+    if (state.report_state == 0 || !holds_entries_of_this_run(state, f.report_file_name))
+        state.report_state = 1;
     done.failure =
         write_report_entry(state.report_state, f.report_file_name, f.date_code, f.begin_time,
                            f.end_time, f.peak_time, f.importance, f.def_code, f.observer_id);

@@ -44,16 +44,15 @@ struct EventCompletion {
     ReportNameFault name_fault = ReportNameFault::none;  // name_refused: why
     bool date_as_typed = false;            // written: the date code holds a date part kept as typed
     EventRecord record;                    // written and report_failed: the event as entered
-    bool to_another_file = false;          // written: the run's earlier entries went elsewhere
+    bool to_another_file = false;          // written: a new file of the run, with its own header
     std::optional<ReportFailure> failure;  // report_failed: why
 };
 
 // Completes the event with the rating set: builds its DEF/CODE text, and
 // with all three times entered appends the entry to the report file (with
-// the run's header first), adds it to the run's event list and clears the
-// times, the rating and their entered marks. A report file name that holds
-// a path separator or a control character writes nothing and changes
-// nothing but the DEF/CODE text (name_refused): the report goes to the
-// current folder under exactly its name, or not at all. A failed write leaves the form
-// as it was and the event in the list as not written.
+// the run's header first when the file holds no entry of this run yet), adds it to the run's event
+// list and clears the times, the rating and their entered marks. A report file name that holds a
+// path separator or a control character writes nothing and changes nothing but the DEF/CODE text
+// (name_refused): the report goes to the current folder under exactly its name, or not at all. A
+// failed write leaves the form as it was and the event in the list as not written.
 EventCompletion complete_event(ProgramState& state);

@@ -28,7 +28,7 @@ std::string completion_message(const EventCompletion& done) {
                ". Change O or S.";
     if (done.kind != EventCompletion::Kind::written) return {};
     if (done.to_another_file)
-        return "Observer or station changed: entry written to " + file + ", without a header.";
+        return "Observer or station changed: entry written to " + file + " with its own header.";
     // A date part kept as typed goes into every entry's date code.
     if (done.date_as_typed)
         return "Entry written to " + file + " with date code " + done.record.date_code +

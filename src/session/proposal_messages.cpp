@@ -17,16 +17,30 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+// The row holds 80 characters.
+constexpr std::size_t kRowWidth = 80;
+
+std::string times_of(float begin_h, float max_h, float end_h) {
+    return hhmm_of_hours(begin_h) + "-" + hhmm_of_hours(max_h) + "-" + hhmm_of_hours(end_h);
+}
+
 std::string proposal_line(const ProgramState& state, int number) {
     const std::vector<Proposal>& all = state.proposals.found.proposals;
     const Proposal& p = all[static_cast<std::size_t>(number)];
-    std::string line = "Proposal " + std::to_string(number + 1) + " of " +
-                       std::to_string(all.size()) + ": begin " + hhmm_of_hours(p.begin_h) +
-                       ", max " + hhmm_of_hours(p.max_h) + ", end " + hhmm_of_hours(p.end_h) +
-                       ", class " + trimmed(proposal_importance(p)) + ", rating " +
+    const DayClock& clock = state.proposals.clock;
+    std::string ut = "UT not known";
+    if (clock.known()) {
+        float offset_h = static_cast<float>(clock.recording_minus_ut_min / 60.0);
+        ut = "UT " + times_of(p.begin_h - offset_h, p.max_h - offset_h, p.end_h - offset_h);
+    }
+    std::string line = "Proposal " + std::to_string(number + 1) + "/" + std::to_string(all.size()) +
+                       ": " + times_of(p.begin_h, p.max_h, p.end_h) + " " + ut + ", class " +
+                       trimmed(proposal_importance(p)) + ", rating " +
                        std::to_string(p.definiteness);
-    line += p.flare ? ", flare " + p.flare->class_text : ", no flare";
-    return line;
+    std::string flare = p.flare ? ", " + p.flare->class_text : ", no flare";
+    std::string part = p.partly_sunlit ? ", part" : "";
+    if (line.size() + flare.size() + part.size() > kRowWidth && !p.flare) flare = ", -";
+    return line + flare + part;
 }
 
 }  // namespace

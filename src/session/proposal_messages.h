@@ -12,9 +12,12 @@
 // loaded (nothing_loaded_message says that).
 std::string proposals_toggle_message(const ProposalsToggle& toggle, const ProposalList& list);
 
-// What a step says: the proposal's times, class, rating and flare ("Proposal
-// 2 of 5: begin 1402, max 1428, end 1512, class 2+, rating 4, flare X1.6"),
-// or that there are none and which hours were searched.
+// What a step says: the proposal's begin, maximum and end on the
+// recording's clock and in UT (the receiver's clock taken out; "UT not
+// known" without it), class, rating, flare and whether it began while only
+// part of the path was sunlit ("Proposal 2/5: 1402-1428-1512 UT
+// 1419-1445-1529, class 2+, rating 4, X1.6"), or that there are none and
+// which hours were searched.
 std::string proposal_step_message(const ProposalStep& step, const ProgramState& state);
 
 // What taking the proposal says: which one was taken and that R writes it,

@@ -11,6 +11,7 @@
 #include "report/importance.h"
 #include "session/event_search.h"
 #include "session/form_operations.h"
+#include "session/receiver_day_paths.h"
 #include "session/sun_operations.h"
 #include "session/view_operations.h"
 
@@ -42,13 +43,46 @@ void find_proposals(ProgramState& state) {
     if (!loaded(state)) return;
     DayFlares flares = day_flares(state, false);
     const SunDay& sun = sun_day(state, false);
-    EventSearch search = search_events(state.table, sun, flares.day->flares);
+    EventSearch search = search_events(state.table, sun, flares.day->flares, other_paths_of(state));
     ProposalList& list = state.proposals;
     list.searched = true;
     list.found = std::move(search.found);
+    list.clock = search.clock;
+    list.other_paths = search.other_paths;
     list.reason = std::move(search.reason);
     list.daylight_missing = std::move(search.daylight_missing);
     list.current = -1;
+}
+
+void find_proposals_together(const std::vector<ProgramState*>& states) {
+    std::vector<ProgramState*> loaded_states;
+    for (ProgramState* state : states)
+        if (loaded(*state)) loaded_states.push_back(state);
+    if (loaded_states.empty()) return;
+    std::vector<std::vector<SeriesPoint>> storage(loaded_states.size());
+    std::vector<FinderInput> inputs;
+    std::vector<const SunDay*> suns;
+    for (std::size_t k = 0; k < loaded_states.size(); ++k) {
+        ProgramState& state = *loaded_states[k];
+        DayFlares flares = day_flares(state, false);
+        const SunDay& sun = sun_day(state, false);
+        suns.push_back(&sun);
+        inputs.push_back(finder_input_of(state.table, sun, flares.day->flares, storage[k]));
+    }
+    ReceiverDay day = find_receiver_day(inputs);
+    for (std::size_t k = 0; k < loaded_states.size(); ++k) {
+        EventSearch search;
+        search.found = std::move(day.paths[k]);
+        describe_search(search, *suns[k], inputs[k]);
+        ProposalList& list = loaded_states[k]->proposals;
+        list.searched = true;
+        list.found = std::move(search.found);
+        list.clock = day.clock;
+        list.other_paths = static_cast<int>(loaded_states.size()) - 1;
+        list.reason = std::move(search.reason);
+        list.daylight_missing = std::move(search.daylight_missing);
+        list.current = -1;
+    }
 }
 
 ProposalsToggle toggle_proposals(ProgramState& state) {

@@ -16,6 +16,13 @@
 // when nothing is loaded.
 void find_proposals(ProgramState& state);
 
+// Runs the finder on several loaded recordings of one receiver's day at
+// once (each state holds one, as after find_proposals' load), so that each
+// is searched with the others as its receiver's other paths and with one
+// clock for them all; keeps each one's proposals in its state. States with
+// nothing loaded are left as they are.
+void find_proposals_together(const std::vector<ProgramState*>& states);
+
 // What the show key did.
 struct ProposalsToggle {
     enum class Kind { shown, hidden, nothing_loaded } kind = Kind::nothing_loaded;

@@ -1,5 +1,6 @@
 #include "session/review_operations.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -23,9 +24,9 @@ int last_written(const ProgramState& state) {
     return -1;
 }
 
-int written_count(const ProgramState& state) {
+int written_count(const ProgramState& state, const std::string& file_name) {
     int count = 0;
-    for (const EventRecord& r : state.events) count += r.written;
+    for (const EventRecord& r : state.events) count += r.written && r.report_file == file_name;
     return count;
 }
 
@@ -69,8 +70,8 @@ Withdrawal withdraw_last_entry(ProgramState& state) {
     if (last < 0) return done;
     EventRecord record = state.events[static_cast<std::size_t>(last)];
     if (record.report_file != state.form.report_file_name) return done;
-    // The run's only entry took the run's header with it into the file.
-    bool only_entry = written_count(state) == 1;
+    // The run's only entry in its file took the run's header with it there.
+    bool only_entry = written_count(state, record.report_file) == 1;
     std::string header =
         only_entry ? report_header_lines(record.observer_id, record.date_code) : "";
     std::string entry = report_entry_lines(texts_of(record));
@@ -92,8 +93,11 @@ Withdrawal withdraw_last_entry(ProgramState& state) {
     }
     state.events.erase(state.events.begin() + last);
     if (header_removed) {
-        state.report_state = 0;
-        state.report_files.clear();
+        // The file holds nothing of this run any more: no end marker is due
+        // there, and a new entry brings the header back.
+        std::vector<std::string>& files = state.report_files;
+        files.erase(std::remove(files.begin(), files.end(), record.report_file), files.end());
+        if (files.empty()) state.report_state = 0;
     }
     EventForm& f = state.form;
     f.begin_time = record.begin_time;

@@ -41,10 +41,11 @@ struct Withdrawal {
 
 // Takes the last entry this run wrote out of its report file, when it went
 // to the form's report file: the file is rewritten without its two lines
-// (and without the run's header when it was the run's only entry), under
-// the appends' lock (rewrite_report_file); the entries of other runs stay as
-// they are. The event's times, rating and class go back into the form,
-// entered, so that R writes it again once corrected. The run's event list
-// and report state follow: with no entry left the run writes a header again
-// before its next one and no end marker at the end.
+// (and without the run's header when it was the run's only entry in that
+// file), under the appends' lock (rewrite_report_file); the entries of other
+// runs stay as they are. The event's times, rating and class go back into
+// the form, entered, so that R writes it again once corrected. The run's
+// event list and report state follow: with no entry of the run left in the
+// file the run writes a header there again before its next one and no end
+// marker there at the end.
 Withdrawal withdraw_last_entry(ProgramState& state);

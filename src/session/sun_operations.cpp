@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "session/level_kind.h"
 #include "session/view_inputs.h"
 #include "sun/daylight_message.h"
 #include "sun/geo_coordinate.h"
@@ -96,6 +97,7 @@ void check_day_clock(const SampleTable& table, SunDay& day) {
         level.push_back(table.samples[static_cast<std::size_t>(i)].level);
     }
     ClockInputs inputs{time_h, level, day.flux.time_h, day.flux.long_Wm2, std::nullopt};
+    inputs.additive_level = levels_are_additive(table);
     if (day.daylight_known) {
         std::vector<ClockWindow> windows;
         for (const HourInterval& lit : day.daylight.whole_path)

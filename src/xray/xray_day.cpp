@@ -7,25 +7,13 @@
 #include <mutex>
 #include <system_error>
 
+#include "common/distinct_folders.h"
 #include "xray/xray_file_names.h"
 #include "xray/xray_format.h"
 
 namespace {
 
 constexpr std::uintmax_t kLargestFile_bytes = std::uintmax_t{1} << 30;
-
-std::vector<std::filesystem::path> distinct_folders(
-    const std::vector<std::filesystem::path>& folders) {
-    std::vector<std::filesystem::path> distinct;
-    for (const std::filesystem::path& folder : folders) {
-        std::error_code error;
-        bool seen = false;
-        for (const std::filesystem::path& kept : distinct)
-            seen = seen || kept == folder || std::filesystem::equivalent(kept, folder, error);
-        if (!seen) distinct.push_back(folder);
-    }
-    return distinct;
-}
 
 // The names in the folder that are netCDF flux files' names: the only ones
 // the search of a folder's listing can choose.

@@ -53,13 +53,15 @@ class XServer:
 class Session:
     """One run of the program in its own folder."""
 
-    def __init__(self, xserver, program, recordings=(), arguments=()):
+    def __init__(self, xserver, program, recordings=(), arguments=(), config=None):
         self.x = xserver
         self.folder = tempfile.mkdtemp(prefix="sid-e2e-")
         for path in recordings:
             shutil.copy(path, self.folder)
-        # The settings a window run keeps for the next one stay with the session.
-        self.config = tempfile.mkdtemp(prefix="sid-e2e-config-")
+        # The settings a window run keeps for the next one stay with the
+        # session, or with the sessions given the same config folder.
+        self.config = config or tempfile.mkdtemp(prefix="sid-e2e-config-")
+        self.own_config = config is None
         self.env = dict(os.environ, DISPLAY=xserver.display, XDG_CONFIG_HOME=self.config)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen([program] + list(arguments), cwd=self.folder, env=self.env,
@@ -163,7 +165,8 @@ class Session:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
-        shutil.rmtree(self.config, ignore_errors=True)
+        if self.own_config:
+            shutil.rmtree(self.config, ignore_errors=True)
 
 
 def headless_rgb(screenshot_tool, script, folder):

@@ -7,9 +7,11 @@ Usage: tests/e2e/sessions.py BUILD_DIR [NAME...]   (only the sessions whose
 names contain one of the NAMEs)
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -485,7 +487,8 @@ def session_proposed_event_taken_and_written(x, build):
     listing = subprocess.run([build.program, "--events", day], capture_output=True, check=True,
                              cwd=os.path.dirname(day)).stdout.decode().splitlines()
     assert len(listing) >= 2, "no proposal listed: %r" % listing
-    _, _, _, begin, peak, end, _, rating, _ = listing[1].split(",")
+    cells = listing[1].split(",")
+    begin, peak, end, rating = cells[3], cells[4], cells[5], cells[7]
     s = Session(x, build.program, [day, flares])
     try:
         for _ in range(6):
@@ -561,6 +564,47 @@ def session_cursor_time_and_review(x, build):
         s.close()
 
 
+def session_offered_answers_typed_over(x, build):
+    """The last run's answers are offered; typed answers replace them, so the page is the
+    one the same keys give without a settings file (a remembered 00.0 and a typed 4567.89
+    give 4567.89). The new answers are kept; a run that keeps them as they are leaves the
+    settings file untouched."""
+    config = tempfile.mkdtemp(prefix="sid-e2e-config-")
+    settings = os.path.join(config, "sid-analysis", "settings")
+    os.makedirs(os.path.dirname(settings))
+    with open(settings, "wb") as f:
+        f.write(b"observer=A34\nstation=NLK\nfrequency=00.0\n")
+    try:
+        s = Session(x, build.program, config=config)
+        try:
+            for text in ("12", "", "4567.89", "1998", "3", "15"):
+                s.enter(text)
+            drawn = headless_rgb(build.screenshot, "12\nNLK\n4567.89\n1998\n3\n15\n",
+                                 build.scratch())
+            differ = differing_pixels(s.screenshot_matching(drawn), drawn)
+            assert differ == 0, "%d pixels differ after the answers typed over the offers" % differ
+            s.type("q")
+            assert s.wait_exit() == 0
+        finally:
+            s.close()
+        kept = read_bytes(settings)
+        assert kept.endswith(b"observer=A12\nstation=NLK\nfrequency=4567.89\n"), kept
+        before = os.stat(settings)
+        s = Session(x, build.program, config=config)
+        try:
+            for text in ("", "", "", "1998", "3", "15"):
+                s.enter(text)
+            s.type("q")
+            assert s.wait_exit() == 0
+        finally:
+            s.close()
+        after = os.stat(settings)
+        assert (after.st_ino, after.st_mtime_ns) == (before.st_ino, before.st_mtime_ns), \
+            "the settings file was rewritten with the same answers"
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
 class Skip(Exception):
     pass
 
@@ -612,6 +656,7 @@ SESSIONS = [
     session_days_and_paths,
     session_proposed_event_taken_and_written,
     session_cursor_time_and_review,
+    session_offered_answers_typed_over,
 ]
 
 
