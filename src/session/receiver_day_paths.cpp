@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "recording/key_value_header.h"
+#include "session/folder_index.h"
 
 namespace {
 
@@ -69,20 +70,16 @@ std::vector<std::filesystem::path> receiver_day_files(const std::filesystem::pat
                                                       const std::string& key, std::size_t most) {
     std::vector<std::filesystem::path> files;
     if (key.empty()) return files;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    if (error) return files;
-    std::vector<std::filesystem::path> names;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        if (!entry.is_regular_file(error)) continue;
-        if (std::filesystem::equivalent(entry.path(), own, error)) continue;
-        names.push_back(entry.path());
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::filesystem::path& name : names) {
-        if (files.size() >= most) break;
-        if (receiver_day_key(name) == key) files.push_back(name);
-    }
+    // The folder's files in name order with their keys, read once for the
+    // run (session/folder_index.h).
+    for_each_indexed_text(folder, kReceiverDayText, receiver_day_key,
+                          [&](const std::filesystem::path& file, const std::string& file_key) {
+                              if (files.size() >= most) return false;
+                              std::error_code error;
+                              if (file_key == key && !std::filesystem::equivalent(file, own, error))
+                                  files.push_back(file);
+                              return true;
+                          });
     return files;
 }
 

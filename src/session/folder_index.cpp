@@ -1,0 +1,284 @@
+#include "session/folder_index.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "recording/byte_stream.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder changed this recently is not trusted to be the folder listed: a
+// change within the clock's tick after the listing would keep its time.
+constexpr auto kSettledFolder = std::chrono::seconds(2);
+
+// A file of the folder and what was read of it.
+struct FileFacts {
+    std::string name;
+    bool recording_read = false;
+    std::optional<FolderRecording> recording;                // its path as first read
+    std::vector<std::pair<std::string, std::string>> texts;  // by kind
+    // When a reading gave nothing of a file whose first block was not
+    // full: the file's size and time before that reading, to see it change.
+    bool unsettled = false;
+    std::uintmax_t size = 0;
+    fs::file_time_type modified{};
+};
+
+struct Index {
+    fs::file_time_type modified{};
+    std::vector<FileFacts> files;                        // in the folder's order
+    std::vector<std::size_t> by_name;                    // `files` in name order
+    std::unordered_map<std::string, std::size_t> place;  // of each name
+    std::mutex lock;                                     // for the facts
+};
+
+// One folder's index and the lock of its listing, so that threads that ask
+// at once wait for one listing instead of each making one.
+struct Slot {
+    std::mutex listing;
+    std::shared_ptr<Index> index;
+};
+
+std::mutex slots_lock;
+std::map<std::string, std::shared_ptr<Slot>> slots;
+std::atomic<long> listings{0}, files_read{0};
+
+fs::path folder_named(const fs::path& folder) {
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+std::shared_ptr<Index> list_folder(const fs::path& folder, fs::file_time_type modified) {
+    ++listings;
+    std::error_code error;
+    fs::directory_iterator entries(folder_named(folder), error);
+    if (error) return nullptr;
+    auto index = std::make_shared<Index>();
+    index->modified = modified;
+    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+        if (error) break;
+        if (!entries->is_regular_file(error)) continue;
+        index->place.emplace(entries->path().filename().string(), index->files.size());
+        FileFacts facts;
+        facts.name = entries->path().filename().string();
+        index->files.push_back(std::move(facts));
+    }
+    index->by_name.resize(index->files.size());
+    for (std::size_t i = 0; i < index->files.size(); ++i) index->by_name[i] = i;
+    // As paths of one folder compare: by their names' characters.
+    std::sort(index->by_name.begin(), index->by_name.end(), [&](std::size_t a, std::size_t b) {
+        return index->files[a].name < index->files[b].name;
+    });
+    return index;
+}
+
+// The folder's index: the one kept while the folder's time holds, or a new
+// one, kept when the folder has settled; nothing when the folder cannot be
+// listed, or has not settled and `unsettled` does not ask for a listing
+// that is not kept.
+std::shared_ptr<Index> index_of(const fs::path& folder, bool unsettled) {
+    std::error_code error;
+    fs::file_time_type modified = fs::last_write_time(folder_named(folder), error);
+    if (error) return nullptr;
+    if (fs::file_time_type::clock::now() - modified < kSettledFolder)
+        return unsettled ? list_folder(folder, modified) : nullptr;
+    fs::path absolute = fs::absolute(folder_named(folder), error).lexically_normal();
+    if (error) return list_folder(folder, modified);
+    if (!absolute.has_filename()) absolute = absolute.parent_path();
+    std::shared_ptr<Slot> slot;
+    {
+        std::lock_guard<std::mutex> hold(slots_lock);
+        std::shared_ptr<Slot>& kept = slots[absolute.string()];
+        if (!kept) kept = std::make_shared<Slot>();
+        slot = kept;
+    }
+    std::lock_guard<std::mutex> hold(slot->listing);
+    if (!slot->index || slot->index->modified != modified)
+        slot->index = list_folder(folder, modified);
+    return slot->index;
+}
+
+// The kept index of the file's folder and the file's place in it; no index
+// when the folder has none or the file is not among its listed files (then
+// the file is read for each asking, as without an index).
+std::shared_ptr<Index> index_holding(const fs::path& file, std::size_t& place) {
+    std::shared_ptr<Index> index = index_of(file.parent_path(), false);
+    if (!index) return nullptr;
+    auto found = index->place.find(file.filename().string());
+    if (found == index->place.end()) return nullptr;
+    place = found->second;
+    return index;
+}
+
+// True when a reading that gave nothing of the file is no longer the file's.
+bool changed_since(const FileFacts& facts, const fs::path& file) {
+    if (!facts.unsettled) return false;
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    fs::file_time_type modified = fs::last_write_time(file, error);
+    return error || size != facts.size || modified != facts.modified;
+}
+
+// Notes the file's size and time before a reading of it, when its first
+// block is not full: a reading that gives nothing is then made again once
+// the file changes.
+void note_before_reading(FileFacts& facts, const fs::path& file) {
+    std::error_code error;
+    facts.size = fs::file_size(file, error);
+    facts.modified = fs::last_write_time(file, error);
+    facts.unsettled = !error && facts.size < kRecordingBuffer_bytes;
+}
+
+}  // namespace
+
+std::vector<fs::path> indexed_files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::shared_ptr<Index> index = index_of(folder, true);
+    if (!index) return files;
+    files.reserve(index->files.size());
+    for (const FileFacts& facts : index->files) files.push_back(folder_named(folder) / facts.name);
+    return files;
+}
+
+std::vector<fs::path> indexed_files_by_name(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::shared_ptr<Index> index = index_of(folder, true);
+    if (!index) return files;
+    files.reserve(index->files.size());
+    for (std::size_t i : index->by_name)
+        files.push_back(folder_named(folder) / index->files[i].name);
+    return files;
+}
+
+namespace {
+
+// The recording of the file at `place` of a kept index (null: none, the file
+// read as asked).
+std::optional<FolderRecording> recording_in(Index* index, std::size_t place, const fs::path& file) {
+    if (!index) return folder_recording_of(file);
+    FileFacts probe;
+    {
+        std::lock_guard<std::mutex> hold(index->lock);
+        const FileFacts& facts = index->files[place];
+        probe.recording_read = facts.recording_read;
+        probe.recording = facts.recording;
+        probe.unsettled = facts.unsettled;
+        probe.size = facts.size;
+        probe.modified = facts.modified;
+    }
+    if (probe.recording_read && !(!probe.recording && changed_since(probe, file))) {
+        if (probe.recording) probe.recording->path = file;
+        return probe.recording;
+    }
+    FileFacts noted;
+    note_before_reading(noted, file);
+    ++files_read;
+    std::optional<FolderRecording> recording = folder_recording_of(file);
+    std::lock_guard<std::mutex> hold(index->lock);
+    FileFacts& facts = index->files[place];
+    facts.recording_read = true;
+    facts.recording = recording;
+    if (!recording) {
+        facts.unsettled = noted.unsettled;
+        facts.size = noted.size;
+        facts.modified = noted.modified;
+    }
+    return recording;
+}
+
+std::string text_in(Index* index, std::size_t place, const fs::path& file, const std::string& kind,
+                    const std::function<std::string(const fs::path&)>& work_out) {
+    if (!index) return work_out(file);
+    std::optional<std::string> kept;
+    FileFacts probe;
+    {
+        std::lock_guard<std::mutex> hold(index->lock);
+        const FileFacts& facts = index->files[place];
+        for (const auto& [text_kind, text] : facts.texts)
+            if (text_kind == kind) kept = text;
+        probe.unsettled = facts.unsettled;
+        probe.size = facts.size;
+        probe.modified = facts.modified;
+    }
+    if (kept && !(kept->empty() && changed_since(probe, file))) return *kept;
+    FileFacts noted;
+    note_before_reading(noted, file);
+    ++files_read;
+    std::string text = work_out(file);
+    std::lock_guard<std::mutex> hold(index->lock);
+    FileFacts& facts = index->files[place];
+    std::erase_if(facts.texts, [&](const auto& entry) { return entry.first == kind; });
+    facts.texts.emplace_back(kind, text);
+    if (text.empty()) {
+        facts.unsettled = noted.unsettled;
+        facts.size = noted.size;
+        facts.modified = noted.modified;
+    }
+    return text;
+}
+
+// The index to read the folder's files through: the kept one, or a listing
+// not kept whose facts are not kept either (`reading` then null).
+struct Listing {
+    std::shared_ptr<Index> index;
+    Index* reading = nullptr;
+};
+
+Listing listing_of(const fs::path& folder) {
+    Listing listing;
+    listing.index = index_of(folder, false);
+    if (listing.index)
+        listing.reading = listing.index.get();
+    else
+        listing.index = index_of(folder, true);
+    return listing;
+}
+
+}  // namespace
+
+std::optional<FolderRecording> indexed_recording(const fs::path& file) {
+    std::size_t place = 0;
+    std::shared_ptr<Index> index = index_holding(file, place);
+    return recording_in(index.get(), place, file);
+}
+
+std::string indexed_text(const fs::path& file, const std::string& kind,
+                         const std::function<std::string(const fs::path&)>& work_out) {
+    std::size_t place = 0;
+    std::shared_ptr<Index> index = index_holding(file, place);
+    return text_in(index.get(), place, file, kind, work_out);
+}
+
+void for_each_indexed_recording(const fs::path& folder,
+                                const std::function<void(const FolderRecording&)>& visit) {
+    Listing listing = listing_of(folder);
+    if (!listing.index) return;
+    for (std::size_t place = 0; place < listing.index->files.size(); ++place) {
+        fs::path file = folder_named(folder) / listing.index->files[place].name;
+        if (std::optional<FolderRecording> recording = recording_in(listing.reading, place, file))
+            visit(*recording);
+    }
+}
+
+void for_each_indexed_text(const fs::path& folder, const std::string& kind,
+                           const std::function<std::string(const fs::path&)>& work_out,
+                           const std::function<bool(const fs::path&, const std::string&)>& visit) {
+    Listing listing = listing_of(folder);
+    if (!listing.index) return;
+    for (std::size_t place : listing.index->by_name) {
+        fs::path file = folder_named(folder) / listing.index->files[place].name;
+        if (!visit(file, text_in(listing.reading, place, file, kind, work_out))) return;
+    }
+}
+
+FolderIndexCounts folder_index_counts() {
+    return {listings.load(), files_read.load()};
+}

@@ -1,0 +1,57 @@
+// A folder's files as a run knows them: listed once and kept while the
+// folder's modification time holds (adding, removing or renaming an entry
+// changes it), with what was read of each file kept beside it: the dated
+// recording its first block describes, and texts that other operations work
+// out from a file (the receiver's day of its header). The day keys, the
+// stacked page of a date, the quiet-day curve and every thread of a
+// listing of events ask the one index of a folder, so that a folder of
+// thousands of recordings is listed and read once per run, not at every
+// key press or for every recording of the listing.
+//
+// A folder changed in the last seconds is listed again each time (a change
+// within the clock's tick after a listing would keep its time). What a file
+// gave nothing of is read again when the file has changed since, if its
+// first block was not full then: a logger's new file has its header and its
+// first sample only a little while after it appears.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/folder_recordings.h"
+
+// The regular files of the folder (an empty name: the current folder), as
+// `folder` / their names: in the order the folder lists them, or by name.
+std::vector<std::filesystem::path> indexed_files(const std::filesystem::path& folder);
+std::vector<std::filesystem::path> indexed_files_by_name(const std::filesystem::path& folder);
+
+// folder_recording_of the file, a file of `indexed_files`, read once for the
+// index (directly when the folder has no index).
+std::optional<FolderRecording> indexed_recording(const std::filesystem::path& file);
+
+// What `work_out` gives for the file, kept in the index under `kind` (one
+// name for each way of working out); an empty text counts as nothing read.
+std::string indexed_text(const std::filesystem::path& file, const std::string& kind,
+                         const std::function<std::string(const std::filesystem::path&)>& work_out);
+
+// Offers every dated recording of the folder (its regular files, in the
+// order the folder lists them) to `visit`, one at a time.
+void for_each_indexed_recording(const std::filesystem::path& folder,
+                                const std::function<void(const FolderRecording&)>& visit);
+
+// Offers every regular file of the folder, in name order, with what
+// `work_out` gives for it (kept under `kind`), to `visit`, until it says no.
+void for_each_indexed_text(
+    const std::filesystem::path& folder, const std::string& kind,
+    const std::function<std::string(const std::filesystem::path&)>& work_out,
+    const std::function<bool(const std::filesystem::path&, const std::string&)>& visit);
+
+// Counts of what the indexes did, for the tests and the benchmarks.
+struct FolderIndexCounts {
+    long listings = 0;    // folders listed
+    long files_read = 0;  // files read for a recording or a text
+};
+FolderIndexCounts folder_index_counts();
