@@ -148,12 +148,9 @@ std::vector<DayGroup> day_groups(const std::vector<std::string>& files) {
         if (folders_read[folder]) continue;
         folders_read[folder] = true;
         // Through the folder's index, which the threads' searches then ask.
-        for_each_indexed_text(path.parent_path(), kReceiverDayText, receiver_day_key,
-                              [&](const std::filesystem::path& file, const std::string& other_key) {
-                                  if (!other_key.empty())
-                                      folder_keys[folder + "\n" + other_key].push_back(file);
-                                  return true;
-                              });
+        for (const auto& [file, other_key] :
+             indexed_texts(path.parent_path(), kReceiverDayText, receiver_day_key))
+            if (!other_key.empty()) folder_keys[folder + "\n" + other_key].push_back(file);
     }
     std::vector<DayGroup> groups;
     std::map<std::string, std::size_t> index_of;

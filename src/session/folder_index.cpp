@@ -268,15 +268,81 @@ void for_each_indexed_recording(const fs::path& folder,
     }
 }
 
-void for_each_indexed_text(const fs::path& folder, const std::string& kind,
-                           const std::function<std::string(const fs::path&)>& work_out,
-                           const std::function<bool(const fs::path&, const std::string&)>& visit) {
-    Listing listing = listing_of(folder);
-    if (!listing.index) return;
-    for (std::size_t place : listing.index->by_name) {
-        fs::path file = folder_named(folder) / listing.index->files[place].name;
-        if (!visit(file, text_in(listing.reading, place, file, kind, work_out))) return;
+namespace {
+
+// The text of the kind that the facts keep, or null.
+const std::string* kept_text(const FileFacts& facts, const std::string& kind) {
+    for (const auto& [text_kind, text] : facts.texts)
+        if (text_kind == kind) return &text;
+    return nullptr;
+}
+
+// Reads the texts of the kind that the index does not keep yet, or keeps
+// as nothing from a file that may have changed since, outside the index's
+// lock.
+void read_missing_texts(const fs::path& folder, const Listing& listing, const std::string& kind,
+                        const std::function<std::string(const fs::path&)>& work_out) {
+    std::vector<std::size_t> missing;
+    {
+        std::lock_guard<std::mutex> hold(listing.reading->lock);
+        for (std::size_t place = 0; place < listing.reading->files.size(); ++place) {
+            const FileFacts& facts = listing.reading->files[place];
+            const std::string* text = kept_text(facts, kind);
+            if (!text || (text->empty() && facts.unsettled)) missing.push_back(place);
+        }
     }
+    for (std::size_t place : missing)
+        text_in(listing.reading, place, folder_named(folder) / listing.reading->files[place].name,
+                kind, work_out);
+}
+
+}  // namespace
+
+std::vector<std::pair<fs::path, std::string>> indexed_texts(
+    const fs::path& folder, const std::string& kind,
+    const std::function<std::string(const fs::path&)>& work_out) {
+    std::vector<std::pair<fs::path, std::string>> texts;
+    Listing listing = listing_of(folder);
+    if (!listing.index) return texts;
+    texts.reserve(listing.index->files.size());
+    if (!listing.reading) {
+        for (std::size_t place : listing.index->by_name) {
+            fs::path file = folder_named(folder) / listing.index->files[place].name;
+            texts.emplace_back(file, work_out(file));
+        }
+        return texts;
+    }
+    read_missing_texts(folder, listing, kind, work_out);
+    std::lock_guard<std::mutex> hold(listing.reading->lock);
+    for (std::size_t place : listing.reading->by_name) {
+        const FileFacts& facts = listing.reading->files[place];
+        const std::string* text = kept_text(facts, kind);
+        texts.emplace_back(folder_named(folder) / facts.name, text ? *text : std::string());
+    }
+    return texts;
+}
+
+std::vector<fs::path> indexed_files_with_text(
+    const fs::path& folder, const std::string& kind,
+    const std::function<std::string(const fs::path&)>& work_out, const std::string& wanted) {
+    std::vector<fs::path> files;
+    Listing listing = listing_of(folder);
+    if (!listing.index) return files;
+    if (!listing.reading) {
+        for (std::size_t place : listing.index->by_name) {
+            fs::path file = folder_named(folder) / listing.index->files[place].name;
+            if (work_out(file) == wanted) files.push_back(file);
+        }
+        return files;
+    }
+    read_missing_texts(folder, listing, kind, work_out);
+    std::lock_guard<std::mutex> hold(listing.reading->lock);
+    for (std::size_t place : listing.reading->by_name) {
+        const FileFacts& facts = listing.reading->files[place];
+        const std::string* text = kept_text(facts, kind);
+        if (text && *text == wanted) files.push_back(folder_named(folder) / facts.name);
+    }
+    return files;
 }
 
 FolderIndexCounts folder_index_counts() {

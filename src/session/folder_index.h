@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/folder_recordings.h"
@@ -42,12 +43,18 @@ std::string indexed_text(const std::filesystem::path& file, const std::string& k
 void for_each_indexed_recording(const std::filesystem::path& folder,
                                 const std::function<void(const FolderRecording&)>& visit);
 
-// Offers every regular file of the folder, in name order, with what
-// `work_out` gives for it (kept under `kind`), to `visit`, until it says no.
-void for_each_indexed_text(
+// Every regular file of the folder, in name order, with what `work_out`
+// gives for it (kept under `kind`).
+std::vector<std::pair<std::filesystem::path, std::string>> indexed_texts(
+    const std::filesystem::path& folder, const std::string& kind,
+    const std::function<std::string(const std::filesystem::path&)>& work_out);
+
+// The regular files of the folder, in name order, for which `work_out`
+// (kept under `kind`) gives `wanted`.
+std::vector<std::filesystem::path> indexed_files_with_text(
     const std::filesystem::path& folder, const std::string& kind,
     const std::function<std::string(const std::filesystem::path&)>& work_out,
-    const std::function<bool(const std::filesystem::path&, const std::string&)>& visit);
+    const std::string& wanted);
 
 // Counts of what the indexes did, for the tests and the benchmarks.
 struct FolderIndexCounts {

@@ -72,14 +72,12 @@ std::vector<std::filesystem::path> receiver_day_files(const std::filesystem::pat
     if (key.empty()) return files;
     // The folder's files in name order with their keys, read once for the
     // run (session/folder_index.h).
-    for_each_indexed_text(folder, kReceiverDayText, receiver_day_key,
-                          [&](const std::filesystem::path& file, const std::string& file_key) {
-                              if (files.size() >= most) return false;
-                              std::error_code error;
-                              if (file_key == key && !std::filesystem::equivalent(file, own, error))
-                                  files.push_back(file);
-                              return true;
-                          });
+    for (const std::filesystem::path& file :
+         indexed_files_with_text(folder, kReceiverDayText, receiver_day_key, key)) {
+        if (files.size() >= most) break;
+        std::error_code error;
+        if (!std::filesystem::equivalent(file, own, error)) files.push_back(file);
+    }
     return files;
 }
 
