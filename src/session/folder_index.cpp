@@ -1,5 +1,7 @@
 #include "session/folder_index.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,6 +22,12 @@ namespace fs = std::filesystem;
 // change within the clock's tick after the listing would keep its time.
 constexpr auto kSettledFolder = std::chrono::seconds(2);
 
+// A file's time of change, seconds and nanoseconds.
+struct FileTime {
+    long seconds = 0, nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 // A file of the folder and what was read of it.
 struct FileFacts {
     std::string name;
@@ -30,7 +38,7 @@ struct FileFacts {
     // full: the file's size and time before that reading, to see it change.
     bool unsettled = false;
     std::uintmax_t size = 0;
-    fs::file_time_type modified{};
+    FileTime modified;
 };
 
 struct Index {
@@ -118,23 +126,29 @@ std::shared_ptr<Index> index_holding(const fs::path& file, std::size_t& place) {
     return index;
 }
 
+// The file's size and time of change, in one call; false when it has none.
+bool file_state(const fs::path& file, std::uintmax_t& size, FileTime& modified) {
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0) return false;
+    size = static_cast<std::uintmax_t>(facts.st_size);
+    modified = {facts.st_mtim.tv_sec, facts.st_mtim.tv_nsec};
+    return true;
+}
+
 // True when a reading that gave nothing of the file is no longer the file's.
 bool changed_since(const FileFacts& facts, const fs::path& file) {
     if (!facts.unsettled) return false;
-    std::error_code error;
-    std::uintmax_t size = fs::file_size(file, error);
-    fs::file_time_type modified = fs::last_write_time(file, error);
-    return error || size != facts.size || modified != facts.modified;
+    std::uintmax_t size = 0;
+    FileTime modified;
+    return !file_state(file, size, modified) || size != facts.size || modified != facts.modified;
 }
 
 // Notes the file's size and time before a reading of it, when its first
 // block is not full: a reading that gives nothing is then made again once
 // the file changes.
 void note_before_reading(FileFacts& facts, const fs::path& file) {
-    std::error_code error;
-    facts.size = fs::file_size(file, error);
-    facts.modified = fs::last_write_time(file, error);
-    facts.unsettled = !error && facts.size < kRecordingBuffer_bytes;
+    facts.unsettled =
+        file_state(file, facts.size, facts.modified) && facts.size < kRecordingBuffer_bytes;
 }
 
 }  // namespace
