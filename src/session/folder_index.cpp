@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,11 +23,20 @@ namespace fs = std::filesystem;
 // change within the clock's tick after the listing would keep its time.
 constexpr auto kSettledFolder = std::chrono::seconds(2);
 
-// A file's time of change, seconds and nanoseconds.
-struct FileTime {
+// A file's size and time of change, as one call of the system gives them.
+struct FileState {
+    std::uintmax_t size = 0;
     long seconds = 0, nanoseconds = 0;
-    bool operator==(const FileTime&) const = default;
+    bool operator==(const FileState&) const = default;
 };
+
+bool file_state(const fs::path& file, FileState& state) {
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0) return false;
+    state = {static_cast<std::uintmax_t>(facts.st_size), facts.st_mtim.tv_sec,
+             facts.st_mtim.tv_nsec};
+    return true;
+}
 
 // A file of the folder and what was read of it.
 struct FileFacts {
@@ -34,11 +44,13 @@ struct FileFacts {
     bool recording_read = false;
     std::optional<FolderRecording> recording;                // its path as first read
     std::vector<std::pair<std::string, std::string>> texts;  // by kind
-    // When a reading gave nothing of a file whose first block was not
-    // full: the file's size and time before that reading, to see it change.
+    // The file as it was before its first reading; `stated` when it could
+    // be asked. A reading that gave nothing of a file whose first block was
+    // not full is made again once the file has changed (`unsettled`).
+    bool stated = false;
+    FileState state;
     bool unsettled = false;
-    std::uintmax_t size = 0;
-    FileTime modified;
+    bool reading = false;  // a thread is reading the file: the others wait for it
 };
 
 struct Index {
@@ -47,6 +59,7 @@ struct Index {
     std::vector<std::size_t> by_name;                    // `files` in name order
     std::unordered_map<std::string, std::size_t> place;  // of each name
     std::mutex lock;                                     // for the facts
+    std::condition_variable read_done;
 };
 
 // One folder's index and the lock of its listing, so that threads that ask
@@ -64,7 +77,27 @@ fs::path folder_named(const fs::path& folder) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-std::shared_ptr<Index> list_folder(const fs::path& folder, fs::file_time_type modified) {
+// The facts of the file in the folder's last index, when the file is as it
+// was when they were read: an entry that came or went changes the folder,
+// not the other files.
+void take_facts_kept(FileFacts& facts, const fs::path& file, Index& previous) {
+    auto found = previous.place.find(facts.name);
+    if (found == previous.place.end()) return;
+    FileFacts kept;
+    {
+        std::lock_guard<std::mutex> hold(previous.lock);
+        const FileFacts& before = previous.files[found->second];
+        if (!before.stated || before.reading) return;
+        kept = before;
+    }
+    FileState now;
+    if (!file_state(file, now) || !(now == kept.state)) return;
+    kept.name = facts.name;
+    facts = std::move(kept);
+}
+
+std::shared_ptr<Index> list_folder(const fs::path& folder, fs::file_time_type modified,
+                                   Index* previous) {
     ++listings;
     std::error_code error;
     fs::directory_iterator entries(folder_named(folder), error);
@@ -74,9 +107,10 @@ std::shared_ptr<Index> list_folder(const fs::path& folder, fs::file_time_type mo
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error) break;
         if (!entries->is_regular_file(error)) continue;
-        index->place.emplace(entries->path().filename().string(), index->files.size());
         FileFacts facts;
         facts.name = entries->path().filename().string();
+        if (previous) take_facts_kept(facts, entries->path(), *previous);
+        index->place.emplace(facts.name, index->files.size());
         index->files.push_back(std::move(facts));
     }
     index->by_name.resize(index->files.size());
@@ -97,9 +131,9 @@ std::shared_ptr<Index> index_of(const fs::path& folder, bool unsettled) {
     fs::file_time_type modified = fs::last_write_time(folder_named(folder), error);
     if (error) return nullptr;
     if (fs::file_time_type::clock::now() - modified < kSettledFolder)
-        return unsettled ? list_folder(folder, modified) : nullptr;
+        return unsettled ? list_folder(folder, modified, nullptr) : nullptr;
     fs::path absolute = fs::absolute(folder_named(folder), error).lexically_normal();
-    if (error) return list_folder(folder, modified);
+    if (error) return unsettled ? list_folder(folder, modified, nullptr) : nullptr;
     if (!absolute.has_filename()) absolute = absolute.parent_path();
     std::shared_ptr<Slot> slot;
     {
@@ -110,7 +144,7 @@ std::shared_ptr<Index> index_of(const fs::path& folder, bool unsettled) {
     }
     std::lock_guard<std::mutex> hold(slot->listing);
     if (!slot->index || slot->index->modified != modified)
-        slot->index = list_folder(folder, modified);
+        slot->index = list_folder(folder, modified, slot->index.get());
     return slot->index;
 }
 
@@ -126,29 +160,133 @@ std::shared_ptr<Index> index_holding(const fs::path& file, std::size_t& place) {
     return index;
 }
 
-// The file's size and time of change, in one call; false when it has none.
-bool file_state(const fs::path& file, std::uintmax_t& size, FileTime& modified) {
-    struct stat facts {};
-    if (::stat(file.c_str(), &facts) != 0) return false;
-    size = static_cast<std::uintmax_t>(facts.st_size);
-    modified = {facts.st_mtim.tv_sec, facts.st_mtim.tv_nsec};
-    return true;
-}
-
 // True when a reading that gave nothing of the file is no longer the file's.
 bool changed_since(const FileFacts& facts, const fs::path& file) {
     if (!facts.unsettled) return false;
-    std::uintmax_t size = 0;
-    FileTime modified;
-    return !file_state(file, size, modified) || size != facts.size || modified != facts.modified;
+    FileState now;
+    return !file_state(file, now) || !(now == facts.state);
 }
 
-// Notes the file's size and time before a reading of it, when its first
-// block is not full: a reading that gives nothing is then made again once
-// the file changes.
-void note_before_reading(FileFacts& facts, const fs::path& file) {
-    facts.unsettled =
-        file_state(file, facts.size, facts.modified) && facts.size < kRecordingBuffer_bytes;
+// The one reading of something of a file of an index: `kept` says, with the
+// index's lock held, whether the facts hold it (then `take` copies it out);
+// else this thread reads it with `read` outside the lock, while any other
+// that asks waits, and `store` keeps it. `nothing` says whether a reading
+// gave nothing (to be made again once the file changes).
+template <typename Kept, typename Take, typename Read, typename Store, typename Nothing>
+void read_once(Index& index, std::size_t place, const fs::path& file, Kept kept, Take take,
+               Read read, Store store, Nothing nothing) {
+    std::unique_lock<std::mutex> hold(index.lock);
+    FileFacts* facts = &index.files[place];
+    index.read_done.wait(hold, [&] { return !facts->reading; });
+    bool changed = kept(*facts) && nothing(*facts) && changed_since(*facts, file);
+    if (kept(*facts) && !changed) {
+        take(*facts);
+        return;
+    }
+    if (changed) {
+        // What was read of the file before is not the file's any more.
+        facts->recording_read = false;
+        facts->recording.reset();
+        facts->texts.clear();
+        facts->stated = facts->unsettled = false;
+    }
+    facts->reading = true;
+    hold.unlock();
+    FileState before;
+    bool stated = file_state(file, before);
+    ++files_read;
+    auto value = read();
+    hold.lock();
+    facts = &index.files[place];
+    store(*facts, std::move(value));
+    if (!facts->stated) {
+        facts->stated = stated;
+        facts->state = before;
+    }
+    if (facts->stated && nothing(*facts) && facts->state.size < kRecordingBuffer_bytes)
+        facts->unsettled = true;
+    facts->reading = false;
+    take(*facts);
+    hold.unlock();
+    index.read_done.notify_all();
+}
+
+std::optional<FolderRecording> recording_in(Index* index, std::size_t place, const fs::path& file) {
+    if (!index) return folder_recording_of(file);
+    std::optional<FolderRecording> recording;
+    read_once(
+        *index, place, file, [](const FileFacts& facts) { return facts.recording_read; },
+        [&](const FileFacts& facts) { recording = facts.recording; },
+        [&] { return folder_recording_of(file); },
+        [](FileFacts& facts, std::optional<FolderRecording> value) {
+            facts.recording_read = true;
+            facts.recording = std::move(value);
+        },
+        [](const FileFacts& facts) { return !facts.recording; });
+    if (recording) recording->path = file;
+    return recording;
+}
+
+const std::string* kept_text(const FileFacts& facts, const std::string& kind) {
+    for (const auto& [text_kind, text] : facts.texts)
+        if (text_kind == kind) return &text;
+    return nullptr;
+}
+
+std::string text_in(Index* index, std::size_t place, const fs::path& file, const std::string& kind,
+                    const std::function<std::string(const fs::path&)>& work_out) {
+    if (!index) return work_out(file);
+    std::string text;
+    read_once(
+        *index, place, file,
+        [&](const FileFacts& facts) { return kept_text(facts, kind) != nullptr; },
+        [&](const FileFacts& facts) { text = *kept_text(facts, kind); },
+        [&] { return work_out(file); },
+        [&](FileFacts& facts, std::string value) {
+            std::erase_if(facts.texts, [&](const auto& entry) { return entry.first == kind; });
+            facts.texts.emplace_back(kind, std::move(value));
+        },
+        [&](const FileFacts& facts) {
+            const std::string* kept = kept_text(facts, kind);
+            return kept && kept->empty();
+        });
+    return text;
+}
+
+// The index to read the folder's files through: the kept one, or a listing
+// not kept, whose files are then read at each asking (`reading` null).
+struct Listing {
+    std::shared_ptr<Index> index;
+    Index* reading = nullptr;
+};
+
+Listing listing_of(const fs::path& folder) {
+    Listing listing;
+    listing.index = index_of(folder, false);
+    if (listing.index)
+        listing.reading = listing.index.get();
+    else
+        listing.index = index_of(folder, true);
+    return listing;
+}
+
+// Reads the texts of the kind that the index does not keep yet, or keeps as
+// nothing from a file that may have changed since.
+void read_missing_texts(const fs::path& folder, const Listing& listing, const std::string& kind,
+                        const std::function<std::string(const fs::path&)>& work_out) {
+    std::vector<std::size_t> missing;
+    {
+        std::lock_guard<std::mutex> hold(listing.reading->lock);
+        for (std::size_t place = 0; place < listing.reading->files.size(); ++place) {
+            const FileFacts& facts = listing.reading->files[place];
+            const std::string* text = kept_text(facts, kind);
+            if (!text || facts.reading || (text->empty() && facts.unsettled))
+                missing.push_back(place);
+        }
+    }
+    for (std::size_t place : missing)
+        text_in(listing.reading, place, folder_named(folder) / listing.reading->files[place].name,
+                kind, work_out);
 }
 
 }  // namespace
@@ -171,92 +309,6 @@ std::vector<fs::path> indexed_files_by_name(const fs::path& folder) {
         files.push_back(folder_named(folder) / index->files[i].name);
     return files;
 }
-
-namespace {
-
-// The recording of the file at `place` of a kept index (null: none, the file
-// read as asked).
-std::optional<FolderRecording> recording_in(Index* index, std::size_t place, const fs::path& file) {
-    if (!index) return folder_recording_of(file);
-    FileFacts probe;
-    {
-        std::lock_guard<std::mutex> hold(index->lock);
-        const FileFacts& facts = index->files[place];
-        probe.recording_read = facts.recording_read;
-        probe.recording = facts.recording;
-        probe.unsettled = facts.unsettled;
-        probe.size = facts.size;
-        probe.modified = facts.modified;
-    }
-    if (probe.recording_read && !(!probe.recording && changed_since(probe, file))) {
-        if (probe.recording) probe.recording->path = file;
-        return probe.recording;
-    }
-    FileFacts noted;
-    note_before_reading(noted, file);
-    ++files_read;
-    std::optional<FolderRecording> recording = folder_recording_of(file);
-    std::lock_guard<std::mutex> hold(index->lock);
-    FileFacts& facts = index->files[place];
-    facts.recording_read = true;
-    facts.recording = recording;
-    if (!recording) {
-        facts.unsettled = noted.unsettled;
-        facts.size = noted.size;
-        facts.modified = noted.modified;
-    }
-    return recording;
-}
-
-std::string text_in(Index* index, std::size_t place, const fs::path& file, const std::string& kind,
-                    const std::function<std::string(const fs::path&)>& work_out) {
-    if (!index) return work_out(file);
-    std::optional<std::string> kept;
-    FileFacts probe;
-    {
-        std::lock_guard<std::mutex> hold(index->lock);
-        const FileFacts& facts = index->files[place];
-        for (const auto& [text_kind, text] : facts.texts)
-            if (text_kind == kind) kept = text;
-        probe.unsettled = facts.unsettled;
-        probe.size = facts.size;
-        probe.modified = facts.modified;
-    }
-    if (kept && !(kept->empty() && changed_since(probe, file))) return *kept;
-    FileFacts noted;
-    note_before_reading(noted, file);
-    ++files_read;
-    std::string text = work_out(file);
-    std::lock_guard<std::mutex> hold(index->lock);
-    FileFacts& facts = index->files[place];
-    std::erase_if(facts.texts, [&](const auto& entry) { return entry.first == kind; });
-    facts.texts.emplace_back(kind, text);
-    if (text.empty()) {
-        facts.unsettled = noted.unsettled;
-        facts.size = noted.size;
-        facts.modified = noted.modified;
-    }
-    return text;
-}
-
-// The index to read the folder's files through: the kept one, or a listing
-// not kept whose facts are not kept either (`reading` then null).
-struct Listing {
-    std::shared_ptr<Index> index;
-    Index* reading = nullptr;
-};
-
-Listing listing_of(const fs::path& folder) {
-    Listing listing;
-    listing.index = index_of(folder, false);
-    if (listing.index)
-        listing.reading = listing.index.get();
-    else
-        listing.index = index_of(folder, true);
-    return listing;
-}
-
-}  // namespace
 
 std::optional<FolderRecording> indexed_recording(const fs::path& file) {
     std::size_t place = 0;
@@ -281,36 +333,6 @@ void for_each_indexed_recording(const fs::path& folder,
             visit(*recording);
     }
 }
-
-namespace {
-
-// The text of the kind that the facts keep, or null.
-const std::string* kept_text(const FileFacts& facts, const std::string& kind) {
-    for (const auto& [text_kind, text] : facts.texts)
-        if (text_kind == kind) return &text;
-    return nullptr;
-}
-
-// Reads the texts of the kind that the index does not keep yet, or keeps
-// as nothing from a file that may have changed since, outside the index's
-// lock.
-void read_missing_texts(const fs::path& folder, const Listing& listing, const std::string& kind,
-                        const std::function<std::string(const fs::path&)>& work_out) {
-    std::vector<std::size_t> missing;
-    {
-        std::lock_guard<std::mutex> hold(listing.reading->lock);
-        for (std::size_t place = 0; place < listing.reading->files.size(); ++place) {
-            const FileFacts& facts = listing.reading->files[place];
-            const std::string* text = kept_text(facts, kind);
-            if (!text || (text->empty() && facts.unsettled)) missing.push_back(place);
-        }
-    }
-    for (std::size_t place : missing)
-        text_in(listing.reading, place, folder_named(folder) / listing.reading->files[place].name,
-                kind, work_out);
-}
-
-}  // namespace
 
 std::vector<std::pair<fs::path, std::string>> indexed_texts(
     const fs::path& folder, const std::string& kind,
