@@ -345,7 +345,8 @@ struct DecimalForm {
 // to a number of significant digits gives two forms while their size stays,
 // as it leaves out a last 0 or not.
 struct DecimalForms {
-    DecimalForm last, other;
+    DecimalForm form[2];
+    unsigned last = 0;  // the form of the last decimal read; the other is older
 };
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -384,8 +385,8 @@ inline void learn_decimal_form(DecimalForms& forms, const char* p, uint32_t bits
     if (end != p + length || length >= 16 || (points & (points - 1)) != 0) return;
     unsigned has_point = points != 0;
     if (length == has_point) return;  // a point alone
-    forms.other = forms.last;
-    DecimalForm& form = forms.last;
+    forms.last ^= 1;  // the older form gives way
+    DecimalForm& form = forms.form[forms.last];
     uint32_t counted = (2u << length) - 1;
     form.mask = counted | counted << 16;
     form.bits = bits & form.mask;
@@ -409,12 +410,13 @@ inline const char* scan_decimal_of_forms(const char* p, DecimalForms& forms, dou
     __m128i digits;
     uint32_t bits = decimal_bits(p, digits);
     double magnitude = 0.0;
-    if (!has_decimal_form(forms.last, p, bits, digits, magnitude)) {
-        if (!has_decimal_form(forms.other, p, bits, digits, magnitude)) return nullptr;
-        std::swap(forms.last, forms.other);
+    if (!has_decimal_form(forms.form[forms.last], p, bits, digits, magnitude)) {
+        if (!has_decimal_form(forms.form[forms.last ^ 1], p, bits, digits, magnitude))
+            return nullptr;
+        forms.last ^= 1;
     }
     value = negative ? -magnitude : magnitude;
-    return p + forms.last.length;
+    return p + forms.form[forms.last].length;
 #else
     (void)p, (void)forms, (void)value;
     return nullptr;
@@ -433,14 +435,11 @@ inline const char* scan_decimal_like_last(const char* p, DecimalForms& forms, do
     __m128i digits;
     uint32_t bits = decimal_bits(p, digits);
     double magnitude = 0.0;
-    if (has_decimal_form(forms.last, p, bits, digits, magnitude)) {
+    for (unsigned which : {forms.last, forms.last ^ 1}) {
+        if (!has_decimal_form(forms.form[which], p, bits, digits, magnitude)) continue;
+        forms.last = which;
         value = negative ? -magnitude : magnitude;
-        return p + forms.last.length;
-    }
-    if (has_decimal_form(forms.other, p, bits, digits, magnitude)) {
-        std::swap(forms.last, forms.other);
-        value = negative ? -magnitude : magnitude;
-        return p + forms.last.length;
+        return p + forms.form[which].length;
     }
     const char* end = scan_decimal(start, value);
     if (end) learn_decimal_form(forms, p, bits, end);
