@@ -31,6 +31,7 @@ declare -A allowed=(
   [sun]="common sun"
   [xray]="common xray"
   [netcdf]="common xray netcdf"
+  [netcdf_reader]="common xray netcdf_reader"
   [analysis]="common analysis"
   [app]="common screen plot recording report picture flares session control headless window app sun xray analysis"
 )
@@ -88,7 +89,8 @@ done
 # The paths without a window run without loading it, and those without a
 # netCDF file without the netCDF module: the dynamic loader's own record of
 # what it loads names no SDL, no window module, no libnetcdf and no netCDF
-# module.
+# module (the netCDF reader process, which would load them, inherits the
+# record's settings, so none is started either).
 program="$build/sid-analysis"
 if [ -x "$program" ] && [ -f examples/day-clock.txt ]; then
   scratch=$(mktemp -d)
@@ -121,6 +123,14 @@ if [ -f "$module" ]; then
     echo "layout: $module exports \"${exported:0:200}\"; it should export sid_open_window alone"
     failures=$((failures + 1))
   fi
+fi
+
+# The netCDF reader process loads libnetcdf only through the module, once
+# it runs: it links none of it.
+reader="$build/sid-analysis-netcdf-reader"
+if [ -x "$reader" ] && grep -qiE 'libnetcdf|libhdf5' <<<"$(ldd "$reader")"; then
+  echo "layout: $reader links libnetcdf or HDF5, but only the netCDF module may"
+  failures=$((failures + 1))
 fi
 
 # The netCDF module links libnetcdf and exports its entry point alone.

@@ -74,6 +74,9 @@ for module_file in sid-analysis-window.so sid-analysis-netcdf.so; do
   [ "$module" = "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sid-analysis/$module_file" ] ||
     fail "$module_file is installed at \"$module\""
 done
+# The netCDF reader process lies beside the modules, and runs.
+reader="usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sid-analysis/sid-analysis-netcdf-reader"
+[ -x "$root/$reader" ] || fail "/$reader is not installed"
 diff -r examples "$root/usr/share/sid-analysis/examples" >/dev/null ||
   fail "/usr/share/sid-analysis/examples does not hold the example recordings"
 for size_px in 48 256; do
@@ -100,7 +103,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --help | grep -q '^Usage: sid-ana
   env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --png "$rendered/day.png" day-clock.txt) ||
   fail "the installed program draws no picture of an installed example"
 [ "$(identify -format '%wx%h' "$rendered/day.png")" = "640x480" ] || fail "the picture is not 640 x 480"
-# A netCDF file (here a cut one) is read through the installed netCDF module.
+# A netCDF file (here a cut one) is read through the installed netCDF reader
+# process and its module.
 printf 'CDF\001cut' >"$rendered/cut.nc"
 said=$(cd "$root/usr/share/sid-analysis/examples" &&
   env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --png "$rendered/day.png" --xray \

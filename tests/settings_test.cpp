@@ -2,7 +2,10 @@
 // at start-up, and the questions a recording named on the command line (or
 // --observer) answers, not asked.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -75,6 +78,30 @@ TEST(Settings, AReadOnlyFileIsReadAndKeptAsItIs) {
     EXPECT_TRUE(read_settings("settings"));
     EXPECT_EQ(write_settings("settings", {"A34", "NLK", "24.8"}), "the settings file is read-only");
     EXPECT_EQ(read_file_bytes("settings"), kGood);
+}
+
+// A named pipe in the settings file's place is passed over at once, with no
+// writer to wait for (in a child, so that a wait for ever fails the test
+// rather than holding it); the next run's answers are not written over it.
+TEST(Settings, ANamedPipeInItsPlaceIsPassedOverWithoutWaiting) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo("settings", 0644), 0);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(read_settings("settings") ? 1 : 0);
+    int status = -1;
+    for (int waited_ms = 0; waited_ms < 10000 && ::waitpid(child, &status, WNOHANG) == 0;
+         waited_ms += 10)
+        ::usleep(10000);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "the read waited for a writer";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(write_settings("settings", {"A34", "NLK", "24.8"}),
+              "the settings file is not a regular file");
+    struct stat kept {};
+    EXPECT_TRUE(::stat("settings", &kept) == 0 && S_ISFIFO(kept.st_mode));
 }
 
 TEST(Settings, ThePathFollowsXdgConfigHome) {

@@ -50,18 +50,30 @@ TEST(XrayNetcdfModule, TheProgramReadsThroughItsModuleAndSaysWhenItIsMissing) {
               std::string::npos)
         << found;
 
-    // A copy of the program in a folder of its own finds no module beside it
-    // nor in ../lib/sid-analysis.
-    const std::filesystem::path alone = scratch.path() / "alone";
-    std::filesystem::create_directory(alone);
-    std::filesystem::copy_file(SID_PROGRAM_PATH, alone / "sid-analysis");
-    std::filesystem::copy_file(scratch.path() / "flux.nc", alone / "flux.nc");
-    const std::string missing = stderr_of_picture(alone / "sid-analysis", alone);
-    EXPECT_NE(missing.find("flux.nc cannot be read: netCDF support is not installed: "
-                           "sid-analysis-netcdf.so is not installed beside"),
-              std::string::npos)
-        << missing;
-    EXPECT_EQ(missing.find("X-ray flux: GOES"), std::string::npos) << missing;
+    // A copy of the program in a folder of its own finds no reader process
+    // beside it nor in ../lib/sid-analysis; with the reader beside it, the
+    // reader finds no module.
+    struct Case {
+        bool with_reader;
+        const char* missing;
+    };
+    for (Case c :
+         {Case{false, "sid-analysis-netcdf-reader"}, Case{true, "sid-analysis-netcdf.so"}}) {
+        const std::filesystem::path alone = scratch.path() / (std::string("alone-") + c.missing);
+        std::filesystem::create_directory(alone);
+        std::filesystem::copy_file(SID_PROGRAM_PATH, alone / "sid-analysis");
+        if (c.with_reader)
+            std::filesystem::copy_file(std::filesystem::path(SID_PROGRAM_PATH).parent_path() /
+                                           "sid-analysis-netcdf-reader",
+                                       alone / "sid-analysis-netcdf-reader");
+        std::filesystem::copy_file(scratch.path() / "flux.nc", alone / "flux.nc");
+        const std::string missing = stderr_of_picture(alone / "sid-analysis", alone);
+        EXPECT_NE(missing.find("flux.nc cannot be read: netCDF support is not installed: " +
+                               std::string(c.missing) + " is not installed beside"),
+                  std::string::npos)
+            << missing;
+        EXPECT_EQ(missing.find("X-ray flux: GOES"), std::string::npos) << missing;
+    }
 }
 
 }  // namespace

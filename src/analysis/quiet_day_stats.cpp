@@ -6,12 +6,6 @@
 
 namespace quiet_day {
 
-namespace {
-
-constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
-
-}  // namespace
-
 float median_in_place(std::span<float> values) {
     return robust::median_in_place(values);
 }

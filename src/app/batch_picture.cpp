@@ -105,6 +105,7 @@ void show_sun(Display& display, ProgramState& state, const Options& options, con
     }
     if (!state.view.guides_on) return;
     const SunDay& day = sun_day(state, false);
+    say(name, day.xray.notice);  // a flux file passed over, said once in the run
     if (day.daylight_known || options.xray) say(name, day.sunlit_line);
     if (!options.xray) return;
     say(name, day.xray_line);

@@ -243,10 +243,17 @@ int list_events(const EventsRequest& request) {
             find_proposals(*together.front());
         else
             find_proposals_together(together);
-        for (std::size_t k = 0; k < group.given.size(); ++k)
-            if (loaded[k])
-                by_file[group.given[k]] = {
-                    true, lines_of(*mine[k], files[group.given[k]], request.report_lines), {}};
+        // A flux file passed over is said once in the run, with the first
+        // recording whose group's search met it.
+        std::string notice;
+        for (const ProgramState* state : together)
+            if (notice.empty()) notice = state->sun.day.xray.notice;
+        for (std::size_t k = 0; k < group.given.size(); ++k) {
+            if (!loaded[k]) continue;
+            by_file[group.given[k]] = {
+                true, lines_of(*mine[k], files[group.given[k]], request.report_lines), notice};
+            notice.clear();
+        }
         return JobResult{};
     };
     auto deliver = [&](std::size_t job, const JobResult&) {
@@ -254,10 +261,8 @@ int list_events(const EventsRequest& request) {
         while (next_file < files.size() && ready[next_file]) {
             JobResult& result = by_file[next_file];
             if (progress) std::fputs("\r\033[K", stderr);
-            if (!result.ok) {
-                any_failed = true;
-                say_on_stderr(result.problem);
-            }
+            any_failed = any_failed || !result.ok;
+            if (!result.problem.empty()) say_on_stderr(result.problem);
             std::fwrite(result.text.data(), 1, result.text.size(), stdout);
             result = {};
             ++next_file;

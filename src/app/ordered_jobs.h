@@ -10,7 +10,7 @@
 struct JobResult {
     bool ok = true;
     std::string text;     // ok: what goes to the output, whole
-    std::string problem;  // not ok: one line naming the job and why
+    std::string problem;  // not ok: one line naming the job and why; ok: a note, or empty
 };
 
 // Runs work(job, worker) for every job from 0 to job_count - 1 on `workers`

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -79,15 +78,39 @@ std::filesystem::path settings_file_path() {
     return folder / "sid-analysis" / "settings";
 }
 
+namespace {
+
+// At most `size` bytes of the file, when it is a regular file that can be read. Opened without
+// waiting: a named pipe (or a device) in its place would wait for a writer,
+// for ever if none comes, and hold up the window with it.
+std::optional<std::string> regular_file_text(const std::filesystem::path& path, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.emplace(size, '\0');
+        std::size_t done = 0;
+        while (text && done < size) {
+            const ssize_t n = ::read(fd, text->data() + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) text.reset();
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (text) text->resize(done);
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
 std::optional<RememberedAnswers> read_settings(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text(kMaxSettings_bytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad() || static_cast<std::size_t>(file.gcount()) > kMaxSettings_bytes)
-        return std::nullopt;
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::optional<std::string> read = regular_file_text(path, kMaxSettings_bytes + 1);
+    if (!read || read->size() > kMaxSettings_bytes) return std::nullopt;
+    const std::string& text = *read;
     RememberedAnswers answers;
     bool seen[3] = {false, false, false};
     std::istringstream lines(text);
@@ -114,8 +137,9 @@ std::string write_settings(const std::filesystem::path& path, const RememberedAn
     if (error) return error.message();
     // By its mode bits, not access(): the user's choice holds for root too.
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0)
-        return "the settings file is read-only";
+    const bool there = ::stat(path.c_str(), &status) == 0;
+    if (there && !S_ISREG(status.st_mode)) return "the settings file is not a regular file";
+    if (there && (status.st_mode & S_IWUSR) == 0) return "the settings file is read-only";
     std::string temporary = (folder / ".settings.XXXXXX").string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return std::strerror(errno);

@@ -18,10 +18,10 @@ struct RememberedAnswers {
 // Empty when neither can be found (no home folder).
 std::filesystem::path settings_file_path();
 
-// The three answers the file holds, or nothing when it is missing, cannot be
-// read or is damaged: longer than a few lines, a line that is not one of the
-// three `key=value` lines, one of them missing, or a value that the field's
-// entry rules would not keep as it stands.
+// The three answers the file holds, or nothing when it is missing, is not a
+// regular file (a named pipe is not waited for), cannot be read or is damaged: longer than a few
+// lines, a line that is not one of the three `key=value` lines, one of them missing, or a value
+// that the field's entry rules would not keep as it stands.
 std::optional<RememberedAnswers> read_settings(const std::filesystem::path& path);
 
 // The file's whole text for these answers.
@@ -29,6 +29,7 @@ std::string settings_text(const RememberedAnswers& answers);
 
 // Replaces the file with these answers: written to a temporary file in the
 // same folder (made when missing), synced, renamed over the old one, so the
-// file is never seen half written. A file the user has made read-only is
-// left as it is. Returns the reason when nothing was written, else empty.
+// file is never seen half written. A file the user has made read-only, or
+// something other than a regular file in its place, is left as it is. Returns the reason when
+// nothing was written, else empty.
 std::string write_settings(const std::filesystem::path& path, const RememberedAnswers& answers);

@@ -30,8 +30,11 @@ std::string class_of_flux(double flux_Wm2) {
         }
     }
     const double tenths = std::floor(flux_Wm2 / decade->base_Wm2 * 10.0 + kTenthsSlack);
-    char text[64];
-    std::snprintf(text, sizeof text, "%c%.1f", decade->letter, tenths / 10.0);
+    // Sized for the whole text, however large the multiplier.
+    const int length = std::snprintf(nullptr, 0, "%c%.1f", decade->letter, tenths / 10.0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%c%.1f", decade->letter, tenths / 10.0);
+    text.pop_back();
     return text;
 }
 

@@ -3,21 +3,33 @@
 #include <netcdf.h>
 #include <netcdf_mem.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "xray/netcdf_module.h"
 #include "xray/netcdf_time.h"
 
 namespace {
 
-// A year of 1-second values is 31.6 million; nothing read here is larger,
-// and a bound keeps a file that claims a huge dimension from taking the memory.
-constexpr std::size_t kLargestCount = 40'000'000;
-constexpr std::size_t kClassicPadding_bytes = 4096;
+// The longest time axis read: eleven years of 1-minute values, more than a
+// satellite's whole mission file holds. A compressed file can claim a long
+// axis in a few bytes, so the axis may also be no longer than a day at one
+// second (86,400 times, twice a day of the 2-second irradiances) and one time
+// for each byte of the file: a real file takes several bytes a time even
+// compressed (its time and two fluxes). Every value read takes 40 bytes here
+// (the time, two fluxes and two flags as doubles).
+constexpr std::size_t kLargestCount = 6'000'000;
+constexpr std::size_t kCountAllowance = 86'400;
 constexpr const char* kMemoryLabel = "xray.nc";
+constexpr const char* kNeedsTooMuch =
+    "it is too large: it needs more memory than the reader gives a file";
 
 struct BandNames {
     const char* flux[2];
@@ -37,6 +49,7 @@ struct OpenFile {
 
 struct Failure {
     std::string reason;
+    bool too_large = false;  // the file asks for more than the reader gives any file
 };
 
 std::optional<int> variable_named(int file, const char* name) {
@@ -90,6 +103,11 @@ bool read_doubles(int file, int variable, int time_dimension, std::size_t count,
     }
     values.assign(count, NAN);
     const int status = count == 0 ? NC_NOERR : nc_get_var_double(file, variable, values.data());
+    if (status == NC_ENOMEM) {
+        failure.too_large = true;
+        failure.reason = kNeedsTooMuch;
+        return false;
+    }
     if (status != NC_NOERR && status != NC_ERANGE) {
         failure.reason =
             "cannot give " + variable_name(file, variable) + " (" + nc_strerror(status) + ")";
@@ -136,7 +154,7 @@ double kept_value(const Band& band, std::size_t i, XrayReadCounts& counts) {
         ++counts.values_flagged;
         return NAN;
     }
-    if (!(value > 0.0) || std::isinf(value) || value == band.fill_Wm2) {
+    if (!is_possible_flux(value) || value == band.fill_Wm2) {
         ++counts.values_missing;
         return NAN;
     }
@@ -144,17 +162,16 @@ double kept_value(const Band& band, std::size_t i, XrayReadCounts& counts) {
     return value;
 }
 
-std::string satellite_of_file(int file, std::string_view name) {
+std::string satellite_of_file(int file) {
     for (const char* attribute : {"platform", "id", "satellite_id"})
         if (std::optional<std::string> text = text_attribute(file, NC_GLOBAL, attribute))
             if (std::optional<int> number = satellite_number_in(*text))
                 return satellite_name(*number);
-    if (std::optional<int> number = satellite_number_in(name)) return satellite_name(*number);
-    return "GOES";
+    return {};
 }
 
-bool fail(Failure& failure, const char* reason) {
-    failure.reason = reason;
+bool fail(Failure& failure, std::string reason) {
+    failure.reason = std::move(reason);
     return false;
 }
 
@@ -166,14 +183,26 @@ struct TimeAxis {
     TimeUnits units;
 };
 
-bool read_time_axis(int file, TimeAxis& axis, Failure& failure) {
+// The longest time axis a file of `size` bytes may have.
+std::size_t largest_count_for(std::size_t size) {
+    return std::min(kLargestCount, kCountAllowance + size);
+}
+
+bool read_time_axis(int file, std::size_t size, TimeAxis& axis, Failure& failure) {
     std::optional<int> time = variable_named(file, "time");
     std::optional<int> dimension = time ? only_dimension(file, *time) : std::nullopt;
     if (!dimension) return fail(failure, "has no time variable of one dimension");
     axis.variable = *time;
     axis.dimension = *dimension;
-    if (nc_inq_dimlen(file, axis.dimension, &axis.count) != NC_NOERR || axis.count > kLargestCount)
+    if (nc_inq_dimlen(file, axis.dimension, &axis.count) != NC_NOERR)
         return fail(failure, "has a time dimension that cannot be read");
+    if (axis.count > largest_count_for(size)) {
+        failure.too_large = true;
+        return fail(failure, "it is too large: " + std::to_string(axis.count) +
+                                 " times, more than the " +
+                                 std::to_string(largest_count_for(size)) +
+                                 " a file of its size is read with");
+    }
     if (std::optional<std::string> text = text_attribute(file, axis.variable, "units")) {
         std::optional<TimeUnits> units = parse_time_units(*text);
         if (!units) return fail(failure, "has time units it does not explain");
@@ -182,11 +211,11 @@ bool read_time_axis(int file, TimeAxis& axis, Failure& failure) {
     return true;
 }
 
-bool read_open_file(int file, std::string_view name, XrayRead& read, Failure& failure) {
+bool read_open_file(int file, std::size_t size, XrayRead& read, Failure& failure) {
     TimeAxis axis;
     std::vector<double> times;
     Band long_band, short_band;
-    if (!read_time_axis(file, axis, failure) ||
+    if (!read_time_axis(file, size, axis, failure) ||
         !read_doubles(file, axis.variable, axis.dimension, axis.count, times, failure) ||
         !read_band(file, axis.dimension, axis.count, kLongNames, long_band, failure) ||
         !read_band(file, axis.dimension, axis.count, kShortNames, short_band, failure))
@@ -203,47 +232,48 @@ bool read_open_file(int file, std::string_view name, XrayRead& read, Failure& fa
         if (!std::isnan(sample.long_Wm2) || !std::isnan(sample.short_Wm2))
             read.flux.samples.push_back(sample);
     }
-    read.flux.satellite = satellite_of_file(file, name);
+    read.flux.satellite = satellite_of_file(file);
     return true;
+}
+
+XrayRead failed_read(XrayOutcome outcome, std::string reason) {
+    XrayRead read;
+    read.outcome = outcome;
+    read.reason = std::move(reason);
+    return read;
 }
 
 }  // namespace
 
-XrayRead read_netcdf_contents(std::string_view bytes, std::string_view name) {
+XrayRead read_netcdf_contents(char* memory, std::size_t size, std::size_t memory_size) {
     XrayRead read;
     try {
-        // The library's in-memory open takes a buffer it may keep using; a
-        // copy of our own keeps the caller's bytes untouched. Its reader of
-        // the classic formats refuses a file of only a few hundred bytes
-        // (it reads the header in a block longer than the file), so the copy
-        // of a classic file ends in zero bytes: a value read from them is a
-        // zero flux, which is missing, so a cut file gives no false value.
-        std::vector<char> memory(bytes.begin(), bytes.end());
-        if (bytes.substr(0, 3) == "CDF") memory.resize(memory.size() + kClassicPadding_bytes, '\0');
+        // The classic formats' reader is given the zero bytes after the
+        // file too: a value read from them is a zero flux, which is missing,
+        // so a cut file gives no false value.
+        const bool classic = size >= 3 && std::string_view(memory, 3) == "CDF";
+        const std::size_t given = classic ? memory_size : size;
         // The library takes the path only as a label of the memory; a name
         // of the file's own could look like a URL, which the library would
         // try to fetch over the network, so the label is always this one.
         OpenFile file;
-        const int status =
-            nc_open_mem(kMemoryLabel, NC_NOWRITE, memory.size(), memory.data(), &file.id);
+        const int status = nc_open_mem(kMemoryLabel, NC_NOWRITE, given, memory, &file.id);
         if (status != NC_NOERR) {
             file.id = -1;
-            read.outcome = XrayOutcome::broken;
-            read.reason = std::string("cannot be opened as netCDF (") + nc_strerror(status) + ")";
-            return read;
+            // Out of memory here is the reader's limit meeting what the file asks for.
+            if (status == NC_ENOMEM) return failed_read(XrayOutcome::refused, kNeedsTooMuch);
+            return failed_read(XrayOutcome::broken, std::string("cannot be opened as netCDF (") +
+                                                        nc_strerror(status) + ")");
         }
         Failure failure;
-        if (!read_open_file(file.id, name, read, failure)) {
-            read = XrayRead{};
-            read.outcome = XrayOutcome::broken;
-            read.reason = failure.reason;
-            return read;
-        }
+        if (!read_open_file(file.id, size, read, failure))
+            return failed_read(failure.too_large ? XrayOutcome::refused : XrayOutcome::broken,
+                               failure.reason);
+    } catch (const std::bad_alloc&) {
+        return failed_read(XrayOutcome::refused, kNeedsTooMuch);
     } catch (const std::exception& error) {
-        read = XrayRead{};
-        read.outcome = XrayOutcome::broken;
-        read.reason = std::string("cannot be read (") + error.what() + ")";
-        return read;
+        return failed_read(XrayOutcome::broken,
+                           std::string("cannot be read (") + error.what() + ")");
     }
     finish_read(read);
     read.flux.cadence = cadence_of_samples(read.flux.samples);

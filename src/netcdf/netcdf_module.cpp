@@ -1,15 +1,16 @@
 #include "xray/netcdf_module.h"
 
-#include <string_view>
 #include <type_traits>
 
 #include "netcdf/netcdf_contents.h"
 
 // Everything else in the module is hidden (built with hidden visibility, the
 // core's routines it uses linked in privately): this is its only symbol.
-extern "C" __attribute__((visibility("default"))) void sid_read_netcdf(
-    const char* bytes, std::size_t size, const char* name, std::size_t name_size, XrayRead& read) {
-    read = read_netcdf_contents(std::string_view(bytes, size), std::string_view(name, name_size));
+extern "C" __attribute__((visibility("default"))) void sid_read_netcdf(char* memory,
+                                                                       std::size_t size,
+                                                                       std::size_t memory_size,
+                                                                       XrayRead& read) {
+    read = read_netcdf_contents(memory, size, memory_size);
 }
 
 // The exported function has the type the program expects.

@@ -13,6 +13,7 @@
 
 #include "report/failure_reason.h"
 #include "report/report_file_seam.h"
+#include "report/report_file_steps.h"
 
 namespace {
 
@@ -59,30 +60,6 @@ int open_for_appending(const std::string& name, OpenReport& report) {
     return fd;
 }
 
-// Waits until no other call, in this run or another, is changing the file.
-// Where the file system has no such locks the lines are appended all the
-// same, as they were before locks existed.
-void lock_whole_file(int fd) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
-// Whether the name still leads to the file we hold: another run's failed
-// call may have removed the file it created while we waited for the lock.
-bool name_leads_to(const std::string& name, int fd) {
-    struct stat by_name {};
-    struct stat held {};
-    return ::stat(name.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 &&
-           by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino;
-}
-
-// How often a call opens the name again when the file it locked was
-// replaced meanwhile: by a failed call that removed the file it created, or
-// by a review's rewrite, which renames a new file over the name and may do
-// so many times in a row while a call waits. Past this bound the call writes
-// to the file it holds.
-constexpr int kReopenAttempts = 1000;
-
 // Opens the file and holds its lock until the descriptor is closed.
 bool open_report(const std::string& name, OpenReport& report, int& error_number) {
     constexpr int kAttempts = kReopenAttempts;
@@ -96,19 +73,6 @@ bool open_report(const std::string& name, OpenReport& report, int& error_number)
         if (attempt == kAttempts || name_leads_to(name, report.fd)) return true;
         ::close(report.fd);
     }
-}
-
-bool read_exactly(int fd, char* data, off_t length, off_t offset, int& error_number) {
-    for (off_t done = 0; done < length;) {
-        ssize_t n = ::pread(fd, data + done, static_cast<size_t>(length - done), offset + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_number = n < 0 ? errno : EIO;  // the file shrank under us
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 // Finds where the new text begins: at the first Ctrl+Z among the last 128
@@ -152,53 +116,11 @@ bool stop_appending(int fd, int& error_number) {
     return true;
 }
 
-// One write for the whole text, at the end or (for a Ctrl+Z) at the offset;
-// only the rest of a short write is tried again, which either finishes it
-// or tells why it stopped.
-bool write_all(int fd, const std::string& text, bool at_end, off_t offset, int& error_number) {
-    for (std::size_t done = 0; done < text.size();) {
-        const char* rest = text.data() + done;
-        const std::size_t rest_length = text.size() - done;
-        ssize_t n = at_end ? ::write(fd, rest, rest_length)
-                           : ::pwrite(fd, rest, rest_length, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_number = n < 0 ? errno : ENOSPC;  // no progress at all: no room left
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool write_text(const OpenReport& report, const std::string& text, int& error_number) {
     if (report.write_offset == report.old_size)
         return write_all(report.fd, text, true, 0, error_number);
     return stop_appending(report.fd, error_number) &&
            write_all(report.fd, text, false, report.write_offset, error_number);
-}
-
-bool sync_file(int fd, int& error_number) {
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        error_number = errno;
-        return false;
-    }
-    return true;
-}
-
-// A new file's name is only safe on the disk once its folder is synced too.
-bool sync_folder_of(const std::string& name, int& error_number) {
-    std::filesystem::path folder = std::filesystem::path(name).parent_path();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error_number = errno;
-        return false;
-    }
-    bool synced = sync_file(fd, error_number) || error_number == EINVAL;  // not supported there
-    ::close(fd);
-    return synced;
 }
 
 // The file's length now, or -1 when it cannot be told.
@@ -263,87 +185,4 @@ std::optional<ReportFailure> append_to_report_file(const std::string& file_name,
 
 void set_report_write_hook(std::function<int(int fd)> hook) {
     g_write_hook = std::move(hook);
-}
-
-namespace {
-
-// The file by its name, opened for reading and locked, as open_report holds
-// it for an append; never created.
-int open_locked_for_rewrite(const std::string& name, int& error_number) {
-    constexpr int kAttempts = kReopenAttempts;
-    for (int attempt = 1;; ++attempt) {
-        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            error_number = errno;
-            return -1;
-        }
-        lock_whole_file(fd);
-        if (attempt == kAttempts || name_leads_to(name, fd)) return fd;
-        ::close(fd);
-    }
-}
-
-bool read_whole(int fd, std::string& bytes, int& error_number) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        error_number = errno;
-        return false;
-    }
-    bytes.assign(static_cast<std::size_t>(status.st_size), '\0');
-    return read_exactly(fd, bytes.data(), status.st_size, 0, error_number);
-}
-
-// Writes the bytes to a new temporary file beside the report and gives it
-// the report's name; on failure the temporary file is gone again.
-bool replace_by_name(const std::string& name, int old_fd, const std::string& bytes,
-                     int& error_number) {
-    std::filesystem::path folder = std::filesystem::path(name).parent_path();
-    std::string temporary =
-        (folder.empty() ? std::string(".") : folder.string()) + "/.sid-analysis-report-XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error_number = errno;
-        return false;
-    }
-    struct stat status {};
-    bool done = ::fstat(old_fd, &status) == 0 && ::fchmod(fd, status.st_mode & 07777) == 0;
-    if (!done) error_number = errno;
-    done = done && write_all(fd, bytes, true, 0, error_number) && sync_file(fd, error_number);
-    if (::close(fd) != 0 && done) {
-        error_number = errno;
-        done = false;
-    }
-    if (done && ::rename(temporary.c_str(), name.c_str()) != 0) {
-        error_number = errno;
-        done = false;
-    }
-    if (!done) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    int ignored = 0;
-    sync_folder_of(name, ignored);
-    return true;
-}
-
-}  // namespace
-
-std::string rewrite_report_file(
-    const std::string& file_name,
-    const std::function<std::optional<std::string>(const std::string& old_bytes)>& rewrite) {
-    int error_number = 0;
-    int fd = open_locked_for_rewrite(file_name, error_number);
-    if (fd < 0) return failure_reason_of(error_number);
-    std::string old_bytes;
-    std::string reason;
-    if (!read_whole(fd, old_bytes, error_number)) {
-        reason = failure_reason_of(error_number);
-    } else if (std::optional<std::string> new_bytes = rewrite(old_bytes)) {
-        if (!replace_by_name(file_name, fd, *new_bytes, error_number))
-            reason = failure_reason_of(error_number);
-    }
-    // The lock goes with the descriptor, after the rename: a waiting append
-    // then finds that the name leads to the new file.
-    ::close(fd);
-    return reason;
 }

@@ -28,8 +28,15 @@ std::optional<ReportFailure> append_to_report_file(const std::string& file_name,
 // go to a temporary file in the same folder (with the old file's mode), are
 // synced, and are renamed over the name, so that the name always shows a
 // whole file, old or new; an append waiting for the lock meanwhile finds the
-// new file and goes there. Returns the reason ("Permission denied", "Disk
-// full", "No such file") when the file was not rewritten, else empty.
+// new file and goes there. A name that is a symbolic link has the file it
+// leads to rewritten, and stays a link. Just before the rename, under the
+// lock, the file must still be writable by this run, and as it was read:
+// one that another program changed meanwhile is read and rewritten again.
+// A file with other names (hard links) is refused, since the rewrite would
+// part it from them; so is one that is not a regular file. Temporary files
+// of a rewrite that a killed run left beside the file are removed. Returns
+// the reason ("Permission denied", "Disk full", "No such file", or the
+// refusal) when the file was not rewritten, else empty.
 std::string rewrite_report_file(
     const std::string& file_name,
     const std::function<std::optional<std::string>(const std::string& old_bytes)>& rewrite);

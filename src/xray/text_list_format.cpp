@@ -70,9 +70,10 @@ void read_header_line(std::string_view line, Header& header) {
     if (read_number(after_key(line, "Missing data:"), missing)) header.missing_Wm2 = missing;
 }
 
-// One band's value: NaN (and counted) when the list marks it missing.
+// One band's value: NaN (and counted) when the list marks it missing or it
+// is no flux the Sun can give.
 double band_value(double value, const Header& header, XrayReadCounts& counts) {
-    if (value == header.missing_Wm2 || value <= 0.0) {
+    if (value == header.missing_Wm2 || !is_possible_flux(value)) {
         ++counts.values_missing;
         return NAN;
     }

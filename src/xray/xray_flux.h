@@ -31,6 +31,8 @@ enum class XrayOutcome {
     broken,          // the file claims a known format but its container cannot be read
     unknown_format,  // no reader knows the bytes
     cannot_open,     // the file is not there or cannot be read
+    refused,         // the contained netCDF read lost or refused it: crashed, too long,
+                     // too large, or it refers to another file
 };
 
 // What was read and what was left out. Each band's value counts apiece.
@@ -48,6 +50,16 @@ struct XrayRead {
     XrayReadCounts counts;
     std::string reason;  // for `broken`, `unknown_format` and `cannot_open`: why, in a few words
 };
+
+// The largest flux a band can measure: the strongest flare seen (X28, 2.8e-3
+// W/m^2) with room to spare. A value above it, not above 0 or not finite is
+// none the Sun gives: a missing value, whatever the file says.
+constexpr double kLargestFlux_Wm2 = 1e-2;
+
+// Whether the value is a flux the Sun can give (above 0, at most 1e-2 W/m^2).
+constexpr bool is_possible_flux(double value_Wm2) {
+    return value_Wm2 > 0.0 && value_Wm2 <= kLargestFlux_Wm2;
+}
 
 // "1-minute", "5-minute", "2-second" or "irregular".
 std::string cadence_text(XrayCadence cadence);

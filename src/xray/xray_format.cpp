@@ -79,6 +79,8 @@ std::string xray_read_text(const XrayRead& read, std::string_view name) {
         case XrayOutcome::broken:
         case XrayOutcome::unknown_format:
         case XrayOutcome::cannot_open: return file + " " + read.reason;
+        case XrayOutcome::refused:
+            return file + ": this netCDF file cannot be read: " + read.reason;
     }
     return file;
 }
