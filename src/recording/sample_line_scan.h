@@ -347,7 +347,12 @@ struct DecimalForm {
 struct DecimalForms {
     DecimalForm form[2];
     unsigned last = 0;  // the form of the last decimal read; the other is older
+    // Decimals that had no form to keep (an exponent, many digits) in a row,
+    // up to kFormlessDecimals: then the forms are tried only now and then, so
+    // that a column of such numbers costs no more than scan_decimal.
+    unsigned formless = 0;
 };
+inline constexpr unsigned kFormlessDecimals = 4, kFormlessTrial = 64;
 
 #if defined(__SSE2__) && defined(__x86_64__)
 namespace sample_scan_detail {
@@ -382,9 +387,12 @@ inline bool has_decimal_form(const DecimalForm& form, const char* p, uint32_t bi
 inline void learn_decimal_form(DecimalForms& forms, const char* p, uint32_t bits, const char* end) {
     auto length = static_cast<unsigned>(__builtin_ctz(~(bits | bits >> 16) | 0x10000u));
     unsigned points = (bits >> 16) & ((1u << length) - 1);
-    if (end != p + length || length >= 16 || (points & (points - 1)) != 0) return;
     unsigned has_point = points != 0;
-    if (length == has_point) return;  // a point alone
+    if (end != p + length || length >= 16 || (points & (points - 1)) != 0 || length == has_point) {
+        ++forms.formless;  // another form (or a point alone): none to keep
+        return;
+    }
+    forms.formless = 0;
     forms.last ^= 1;  // the older form gives way
     DecimalForm& form = forms.form[forms.last];
     uint32_t counted = (2u << length) - 1;
@@ -429,6 +437,11 @@ inline const char* scan_decimal_of_forms(const char* p, DecimalForms& forms, dou
 inline const char* scan_decimal_like_last(const char* p, DecimalForms& forms, double& value) {
 #if defined(__SSE2__) && defined(__x86_64__)
     using namespace sample_scan_detail;
+    if (forms.formless >= kFormlessDecimals) {
+        // The forms tried again after kFormlessTrial decimals without one.
+        if (++forms.formless < kFormlessDecimals + kFormlessTrial) return scan_decimal(p, value);
+        forms.formless = kFormlessDecimals - 1;
+    }
     const char* start = p;
     bool negative = *p == '-';
     p += negative || *p == '+';
@@ -438,11 +451,15 @@ inline const char* scan_decimal_like_last(const char* p, DecimalForms& forms, do
     for (unsigned which : {forms.last, forms.last ^ 1}) {
         if (!has_decimal_form(forms.form[which], p, bits, digits, magnitude)) continue;
         forms.last = which;
+        forms.formless = 0;
         value = negative ? -magnitude : magnitude;
         return p + forms.form[which].length;
     }
     const char* end = scan_decimal(start, value);
-    if (end) learn_decimal_form(forms, p, bits, end);
+    if (end)
+        learn_decimal_form(forms, p, bits, end);
+    else
+        ++forms.formless;
     return end;
 #else
     (void)forms;
@@ -474,31 +491,6 @@ inline const char* scan_fraction(const char* p, double& fraction) {
     return p;
 }
 
-// scan_fraction, for a fraction of the form of one of the last two read
-// (".dddd" as a decimal: what scan_fraction gives for one of at most 15
-// digits) at the cost of its digits alone; another is read by
-// scan_fraction, and its form kept.
-inline const char* scan_fraction_like_last(const char* p, DecimalForms& forms, double& fraction) {
-#if defined(__SSE2__) && defined(__x86_64__)
-    if (*p != '.') {
-        fraction = 0.0;
-        return p;
-    }
-    if (const char* end = scan_decimal_of_forms(p, forms, fraction)) return end;
-    __m128i digits;
-    uint32_t bits = sample_scan_detail::decimal_bits(p, digits);
-    const char* end = scan_fraction(p, fraction);
-    // Only a fraction of at most 15 digits without an exponent after them
-    // reads as its decimal does.
-    if (end - p <= 16 && (*end | 0x20) != 'e' && end != p)
-        sample_scan_detail::learn_decimal_form(forms, p, bits, end);
-    return end;
-#else
-    (void)forms;
-    return scan_fraction(p, fraction);
-#endif
-}
-
 // "HH:MM:SS" at `p`, hours 0-23, minutes and seconds 0-59, as
 // read_clock_time reads them: the whole seconds of the day; false when `p`
 // holds none. The eight bytes are checked and summed as one word.
@@ -523,7 +515,6 @@ inline bool scan_clock_seconds(const char* p, unsigned& seconds_of_day) {
 // only the seconds are read. The date alone is kept too, for a new minute.
 struct TimeMemo {
     DateMemo date;
-    DecimalForms fractions;  // of the clock times' fractions
     // The 16 bytes as two words; none at first, as no data byte is a NUL
     // (the stream drops them).
     uint64_t minute_head = 0, minute_tail = 0;
@@ -556,7 +547,7 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
         memo.minute_start_s = seconds_of_day - (tens * 10 + ones);
     }
     double fraction = 0.0;
-    const char* end = scan_fraction_like_last(p + 19, memo.fractions, fraction);
+    const char* end = scan_fraction(p + 19, fraction);
     time = {memo.minute_day, static_cast<double>(seconds_of_day) + fraction};
     return end;
 }
@@ -564,8 +555,8 @@ inline const char* scan_date_time(const char* p, char between, TimeMemo& memo, U
 // Unix epoch seconds with an optional fraction at `p`, as
 // parse_epoch_seconds reads a whole text of them: the time and the first
 // byte after it (the caller checks that the text ends there); null when `p`
-// holds none. The fractions' forms are those of the memo's.
-inline const char* scan_epoch_seconds(const char* p, TimeMemo& memo, UtcTime& time) {
+// holds none.
+inline const char* scan_epoch_seconds(const char* p, UtcTime& time) {
     int64_t whole = 0;
     unsigned count = 0;
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -583,7 +574,7 @@ inline const char* scan_epoch_seconds(const char* p, TimeMemo& memo, UtcTime& ti
 #endif
     if (whole > kLastEpochSecond) return nullptr;
     double fraction = 0.0;
-    const char* end = scan_fraction_like_last(p + count, memo.fractions, fraction);
+    const char* end = scan_fraction(p + count, fraction);
     time = {whole / kSecondsPerDay, static_cast<double>(whole % kSecondsPerDay) + fraction};
     return end;
 }

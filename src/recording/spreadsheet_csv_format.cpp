@@ -150,16 +150,14 @@ const char* scan_zone(const char* p, bool& has_offset, double& to_utc_s) {
 // One level cell from `p` to its comma or the line's end, as read_row reads
 // it: false when it is neither empty nor a number; otherwise `p` is left at
 // the cell's end and `empty` says whether it held nothing.
-// The forms are those of the cell's column.
-inline bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& value,
-                            DecimalForms& forms) {
+inline bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& value) {
     const char* text = skip_scan_blanks(p);
     empty = *text == ',' || text == line_end;
     if (empty) {
         p = text;
         return true;
     }
-    const char* after = scan_decimal_like_last(text, forms, value);
+    const char* after = scan_decimal(text, value);
     if (after) after = skip_scan_blanks(after);
     if (!after || (*after != ',' && after != line_end)) {
         // A number of another form (more digits, say): the general reading of the cell.
@@ -174,11 +172,9 @@ inline bool scan_level_cell(const char*& p, const char* line_end, bool& empty, d
     return true;
 }
 
-// What the fast reading keeps between its runs of rows: the memo of the
-// times, and the forms of the numbers of each column.
+// What the fast reading keeps between its runs of rows.
 struct RowScan {
     TimeMemo times;
-    std::vector<DecimalForms> columns;
 };
 
 // The common row, "YYYY-MM-DDTHH:MM:SS[.f][zone]," and cells of numbers
@@ -204,10 +200,7 @@ struct RowScan {
         while (p != line.end) {
             ++p;  // the comma before the cell
             double value = 0.0;
-            // A row of more cells than the header's is not this file's, and
-            // its last cells have no forms kept.
-            if (count >= kept.columns.size() ||
-                !scan_level_cell(p, line.end, last_empty, value, kept.columns[count])) {
+            if (!scan_level_cell(p, line.end, last_empty, value)) {
                 row = false;
                 break;
             }
@@ -245,7 +238,6 @@ void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id,
     if (!columns.any_signal) return;  // X-ray or proton flux alone: nothing to plot
     LinearPower linear_power;
     RowScan kept;
-    kept.columns.resize(columns.cells + 2);  // a whole row has at most one cell more
     for (LineRead got;;) {
         scan_rows(columns, stream, series, kept, linear_power);
         if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;

@@ -61,7 +61,7 @@ bool stamp_time(std::string_view word, DateMemo& date, UtcTime& time) {
 // common forms and a blank follows it: the time, and the blank.
 inline const char* scan_stamp(const char* p, TimeMemo& times, UtcTime& time) {
     const char* end =
-        p[4] == '-' ? scan_date_time(p, '_', times, time) : scan_epoch_seconds(p, times, time);
+        p[4] == '-' ? scan_date_time(p, '_', times, time) : scan_epoch_seconds(p, time);
     return end && is_scan_blank(*end) ? end : nullptr;
 }
 
