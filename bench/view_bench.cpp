@@ -49,12 +49,14 @@ struct WholeDay {
         f.year = "2014";
         f.month = "10";
         f.day = "27";
-        f.data_file_name = "day.txt";
+        f.data_file_name = state.loaded.typed_name = "day.txt";
+        state.loaded.path = "day.txt";
+        state.loaded.folder = ".";
         f.begin_time = "1412";
         f.end_time = "1509";
         f.peak_time = "1447";
         f.begin_entered = f.end_entered = f.peak_entered = 1;
-        SampleTable& t = state.table;
+        SampleTable& t = state.loaded.table;
         t.last_index = 8000;
         for (int i = 0; i <= 8000; ++i) {
             double hours = i * 24.0 / 8000;

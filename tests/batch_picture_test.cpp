@@ -82,7 +82,7 @@ TEST(BatchPicture, TheViewOptionsGiveThePageOfTheirKeys) {
     const std::string keys = std::string(kTypedKeys) + "{click:210,231}++ag";
     HeadlessRun run = run_headless(keys);
     EXPECT_EQ(run.state.view.zoom_halvings, 2);
-    EXPECT_EQ(run.state.table.cursor_index, 150);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 150);
     EXPECT_TRUE(run.state.view.guides_on && run.state.view.every_flare_class);
     const Canvas& page = run.last_page();
     std::optional<PictureRead> picture = read_palette_png("view.png");
@@ -128,7 +128,7 @@ TEST(BatchPicture, TheZoomShowsTheSpanAskedFor) {
         apply_batch_view(run.state, options, view);
         EXPECT_EQ(run.state.view.zoom_halvings, c.halvings) << c.zoom;
         if (c.cursor >= 0) {
-            EXPECT_EQ(run.state.table.cursor_index, c.cursor) << c.zoom;
+            EXPECT_EQ(run.state.loaded.table.cursor_index, c.cursor) << c.zoom;
         }
         EXPECT_NEAR(run.state.view.span_first_h, c.span_first_h, 1e-4) << c.zoom;
     }

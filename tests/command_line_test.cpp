@@ -217,6 +217,31 @@ TEST(CommandLine, TheRecordingMustOpenAsARegularFile) {
     EXPECT_EQ(recording_file_problem("folder"), "the recording 'folder' is not a regular file");
 }
 
+// Every option --help names is one the command line takes, by each name it
+// gives it ("-h, --help").
+TEST(CommandLine, EveryOptionOfTheHelpIsTaken) {
+    std::string help = help_text();
+    std::size_t options = help.find("\nOptions:\n");
+    ASSERT_NE(options, std::string::npos);
+    int named = 0;
+    for (std::size_t at = help.find("\n  -", options); at != std::string::npos;
+         at = help.find("\n  -", at + 1)) {
+        // The option's column: its names, then its value's.
+        std::string column = help.substr(at + 3, 19);
+        for (std::size_t start = 0;;) {
+            std::size_t end = column.find_first_of(", ", start);
+            std::string name = column.substr(start, end - start);
+            ++named;
+            EXPECT_EQ(parse_command_line({name, "x"}).error.find("unknown option"),
+                      std::string::npos)
+                << name;
+            if (end == std::string::npos || column.compare(end, 2, ", ") != 0) break;
+            start = end + 2;
+        }
+    }
+    EXPECT_EQ(named, 23);
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheRelease) {
     std::string help = help_text();
     for (const char* option : {"--png", "--date", "--station", "--page", "--help", "--version"})

@@ -109,7 +109,7 @@ TEST(FinderEvidence, ANullDuringAFluxRiseIsADisturbanceNotASwitch) {
 
 // Not met yet: the second, smaller disturbance rising on the first's long
 // decay is not proposed (the first's maximum is its own, as wanted).
-TEST(FinderEvidence, DISABLED_TwoDisturbancesAnHourApartEachWithItsOwnMaximum) {
+TEST(FinderEvidence, TwoDisturbancesAnHourApartEachWithItsOwnMaximum) {
     Shape shape = [](double t) {
         return disturbance_db(t, 12.0 + 46.0 / 60.0, 4.0, 11.0, 40.0) +
                disturbance_db(t, 13.0 + 51.0 / 60.0, 1.5, 12.0, 30.0);
@@ -206,32 +206,31 @@ TEST(FinderEvidence, AClockTwentyMinutesOffIsTakenOutBeforeTheFluxIsConsulted) {
     EXPECT_NE(day_clock_text(blind.clock).find("not known"), std::string::npos);
 }
 
-// Not met yet on this made-up day: the weak response is found by the search
-// of its path alone as well, so the case does not separate the witnesses'
-// weight from the blind search; the witness windows themselves are in use.
-TEST(FinderEvidence, DISABLED_TheOtherPathsLendWeightToAWeakResponse) {
-    // The fourth path's response is too weak for the search of one path
-    // alone on its rough day; three other paths show it at the same time.
+// The same weak response twice on one rough path: at 9.78 h, when the three
+// other paths of the receiver show the flare's disturbance, and at 14.5 h,
+// when nothing else does. Alone the path's search passes the first by; with
+// the other paths as witnesses it is proposed, and the second, which no
+// other path shows, is not (a change on one path alone must stand out more).
+TEST(FinderEvidence, TheOtherPathsLendWeightToAWeakResponse) {
+    // Under the blind search's threshold on this path's roughness, over the
+    // witnessed windows' (4.1 spreads at its best scale here).
+    const double amplitude_db = 1.05;
     std::vector<std::vector<SeriesPoint>> paths = receiver_of(0.0, {1.0, 1.0, 1.0, 0.0});
-    // The flares' disturbances begin some minutes before the flux peaks.
-    const double begin_h = 9.85;
-    paths[3] = day_of([](double t) { return disturbance_db(t, 9.9, 1.6, 8.0, 25.0); }, 7, 0.3);
-    FinderInput alone = input_of(paths[3]);
-    FinderResult alone_result = find_disturbances(alone);
-    EXPECT_EQ(beginning_near(alone_result, 9.9, 6.0), nullptr);
+    paths[3] = day_of(
+        [=](double t) {
+            return disturbance_db(t, 9.78, amplitude_db, 8.0, 25.0) +
+                   disturbance_db(t, 14.5, amplitude_db, 8.0, 25.0);
+        },
+        7, 0.3);
+    FinderResult alone = find_disturbances(input_of(paths[3]));
+    EXPECT_EQ(beginning_near(alone, 9.78, 6.0), nullptr);
     std::vector<FinderInput> inputs;
     for (const std::vector<SeriesPoint>& series : paths) inputs.push_back(input_of(series));
     ReceiverDay day = find_receiver_day(inputs);
-    const Proposal* weak = beginning_near(day.paths[3], begin_h, 8.0);
-    ASSERT_NE(weak, nullptr);
-    EXPECT_GE(weak->witnesses, 2);
-    // A change on one path alone, with neither flux nor other paths, must
-    // stand out more than one the other paths share.
-    for (const Proposal& p : day.paths[3].proposals) {
-        if (p.witnesses == 0 && !p.flare) {
-            EXPECT_GE(p.onset_sigma, FinderTuning{}.lone_sigma);
-        }
-    }
+    const Proposal* witnessed = beginning_near(day.paths[3], 9.78, 6.0);
+    ASSERT_NE(witnessed, nullptr);
+    EXPECT_GE(witnessed->witnesses, 2);
+    EXPECT_EQ(beginning_near(day.paths[3], 14.5, 6.0), nullptr);
 }
 
 TEST(FinderEvidence, ASignedLevelIsReadByItsDifferences) {

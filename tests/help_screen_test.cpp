@@ -1,9 +1,14 @@
-// The help page and the H command that restores the main screen after it,
-// on whole headless runs.
+// The help pages and the commands that restore the main screen after them,
+// on whole headless runs; the pages are made from the table of commands,
+// whose codes are each one command's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/key_codes.h"
+#include "control/commands.h"
 #include "headless/headless_backend.h"
 #include "test_support.h"
 
@@ -39,11 +44,59 @@ constexpr HelpRow kHelpRows[] = {
     {22, 70, "* Hit Any Key to Return                         Definite         5"},
 };
 
+// The second page, the keys of the closer look: rows 2 to 22, each from column 5.
+constexpr const char* kViewHelpPage[] = {
+    "* Keys for a Closer Look at the Plot (? Shows This Page)",
+    "  ] [    Next / Previous Day of the Same Station from the Folder",
+    "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)",
+    "  -      Widen It Again, Back to the Whole Recording",
+    "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before",
+    "  W      All Paths of the Date Stacked; Guides Add the Quiet-Day Curve",
+    "  G      Guides On/Off: Hour Ticks, the Event's Begin, End and Peak,",
+    "         and the Day's Solar Flares with Their Classes",
+    "  X      Cursor to the Next Flare's Maximum; Class and Times on Row 24",
+    "  A      Flares of Every Class, or Only Class C and Above",
+    "  L      Level Scale: Linear, Logarithmic, dB (While Zoomed or Guided)",
+    "  I      Save the Screen as a PNG Picture Next to the Recording",
+    "  U      With the Guides: X-Ray Flux, Clock Check, Sunlit Path in Turn",
+    "  Mouse  Click in the Plot: Cursor to the Nearest Sample",
+    "  Wheel  Move the Cursor by the Current Step",
+    "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It",
+    "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here",
+    "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded",
+    "  Ctrl+B/E/P  Cursor's Time into Begin/End/Peak (Shift/Ctrl/Both+Click)",
+    "  T      Review the Report File; W There Withdraws This Run's Last Entry",
+    "* Hit H for the First Help Page, Any Other Key to Return",
+};
+
 std::string expected_help_row(int row) {
     std::string line(80, ' ');
     for (const HelpRow& h : kHelpRows)
         if (h.row == row) line.replace(4, std::string(h.text).size(), h.text);
     return line;
+}
+
+std::string expected_view_help_row(int row) {
+    std::string line(80, ' ');
+    if (row >= 2 && row <= 22) {
+        std::string text = kViewHelpPage[row - 2];
+        line.replace(4, text.size(), text);
+    }
+    return line;
+}
+
+// Every row of the page is the expected one, its characters in light red.
+void expect_page_rows(const Canvas& page, std::string (*expected_row)(int)) {
+    TextGrid grid = read_text_grid(page);
+    for (int row = 1; row <= 25; ++row) {
+        std::string expected = expected_row(row);
+        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
+        for (int c = 1; c <= 80; ++c)
+            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
+                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
+                    << "row " << row << " column " << c;
+            }
+    }
 }
 
 // The page while the help page stands: after start-up and H, when the run
@@ -66,19 +119,38 @@ TEST(HelpScreen, EachShownRowEndsInItsLastColumn) {
 
 TEST(HelpScreen, PageIsTheHelpTableRowForRowInLightRed) {
     const Canvas page = help_page();
-    TextGrid grid = read_text_grid(page);
-    for (int row = 1; row <= 25; ++row) {
-        std::string expected = expected_help_row(row);
-        EXPECT_EQ(row_text(grid, row), expected) << "row " << row;
-        for (int c = 1; c <= 80; ++c)
-            if (expected[static_cast<std::size_t>(c - 1)] != ' ') {
-                EXPECT_EQ(grid.cells[row - 1][c - 1].colour, 12)
-                    << "row " << row << " column " << c;
-            }
-    }
+    expect_page_rows(page, expected_help_row);
     // Nothing else on the page: no plot-area border or fill pixel either.
     EXPECT_EQ(pixel_at(page, 29, 175), 0);
     EXPECT_EQ(pixel_at(page, 631, 287), 0);
+}
+
+// The second page, row for row, in the same colour; H on it shows the first.
+TEST(HelpScreen, TheSecondPageIsItsTableRowForRowAndHLeadsToTheFirst) {
+    const std::string before_help = std::string(kDefaultStartUp) + "?";
+    HeadlessRun run = run_headless(before_help + "hz");
+    const Canvas& page = run.pages.at(script_keys(before_help).size());
+    expect_page_rows(page, expected_view_help_row);
+    const Canvas& first = run.pages.at(script_keys(before_help).size() + 1);
+    EXPECT_EQ(first.pixels, help_page().pixels);
+}
+
+// Each key code runs one command at most, and only keys run commands: the
+// pointer's lines and the page's notes have none.
+TEST(CommandTable, EachCodeIsOneCommandsAndEveryCommandHasACode) {
+    std::vector<int16_t> codes;
+    for (const Command& command : command_table()) {
+        int16_t code = command_code(command);
+        EXPECT_EQ(code != 0, command.run != nullptr) << code;
+        EXPECT_FALSE(command.key && command.extended) << code;
+        if (code == 0) continue;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 0) << code;
+        EXPECT_TRUE(has_command(code)) << code;
+        codes.push_back(code);
+    }
+    EXPECT_EQ(codes.size(), 37u);
+    for (int without : {0, int{'z'}, int{'k'}, int{'j'}, int{scan_code::home}, int{scan_code::f1}})
+        EXPECT_FALSE(has_command(static_cast<int16_t>(without))) << without;
 }
 
 // Any key ends the page, extended ones included, and is consumed: the key
@@ -95,8 +167,8 @@ TEST(HelpScreen, AnyKeyDismissesItAndTheMainScreenComesBackAsItWas) {
         std::size_t after_help = at_h + 2;
         ASSERT_GT(run.pages.size(), after_help);
         EXPECT_EQ(run.pages[after_help].pixels, run.pages[at_h].pixels);
-        EXPECT_EQ(run.state.table.cursor_step, 50);
-        EXPECT_EQ(run.state.table.cursor_index, 0);
+        EXPECT_EQ(run.state.loaded.table.cursor_step, 50);
+        EXPECT_EQ(run.state.loaded.table.cursor_index, 0);
         EXPECT_EQ(run.state.form.year, "2001");  // the run went on after the page
 
         TextGrid grid = read_text_grid(run.pages[after_help]);

@@ -57,9 +57,9 @@ TEST(CommandLoop, ExtendedKeysWithALettersCodeRunThatCommand) {
 
 TEST(CommandLoop, ArrowsChangeTheStepAndUnknownKeysDoNothing) {
     HeadlessRun slow = run_headless(std::string(kDefaultStartUp) + "k{x:59}{down}");
-    EXPECT_EQ(slow.state.table.cursor_step, 1);
+    EXPECT_EQ(slow.state.loaded.table.cursor_step, 1);
     HeadlessRun fast = run_headless(std::string(kDefaultStartUp) + "{down}{up}");
-    EXPECT_EQ(fast.state.table.cursor_step, 50);
+    EXPECT_EQ(fast.state.loaded.table.cursor_step, 50);
 }
 
 // Keys without a command leave the page and every field exactly as they
@@ -90,8 +90,8 @@ TEST(CommandLoop, AKeyWithoutACommandChangesNeitherThePageNorTheForm) {
     EXPECT_EQ(f.rating, "");
     EXPECT_EQ(f.importance, "1-");
     EXPECT_EQ(f.begin_entered + f.end_entered + f.peak_entered, 2);
-    EXPECT_EQ(run.state.table.cursor_index, 149);
-    EXPECT_EQ(run.state.table.cursor_step, 50);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 149);
+    EXPECT_EQ(run.state.loaded.table.cursor_step, 50);
     EXPECT_EQ(run.state.report_state, 0);
 }
 

@@ -99,7 +99,7 @@ TEST(NotRecording, TheScreenSaysWhyAndKeepsTheLoadedRecording) {
     write_file_bytes("day.txt", pairs_day());
     write_file_bytes("xray.txt", read_gzip_bytes(test_data("20141027_Gp_xr_5m.txt.gz")));
     HeadlessRun run = run_headless(std::string(kDefaultStartUp) + "nday.txt\nnxray.txt\n");
-    EXPECT_EQ(run.state.table.last_index, 199);
+    EXPECT_EQ(run.state.loaded.table.last_index, 199);
     EXPECT_EQ(read_text_row(run.last_page(), kMessageRow),
               "This is an X-ray flux list, not a recording: nothing loaded.                    ");
     // The plot of the recording is still drawn, cursor and all.

@@ -52,7 +52,7 @@ TEST(PlotProgram, ThreeSamplesGiveTheirPointsTheCursorAndTheReadOut) {
     EXPECT_EQ(cells_text(grid, 12, 47, 7), "1100   ");
     EXPECT_EQ(cells_text(grid, 12, 63, 5), "2.45 ");
     EXPECT_EQ(grid.cells[12 - 1][47 - 1].colour, 12);
-    EXPECT_EQ(run.state.table.last_index, 2);
+    EXPECT_EQ(run.state.loaded.table.last_index, 2);
     EXPECT_EQ(run.state.form.data_file_name, "three.txt");
 }
 
@@ -88,7 +88,7 @@ TEST(PlotProgram, ANameThatDoesNotOpenIsNotFoundAndRow24SaysWhy) {
         EXPECT_EQ(row_text(grid, 24), padded_row(c.row_24));
         EXPECT_EQ(grid.cells[24 - 1][0].colour, 12);
         EXPECT_EQ(run.state.form.data_file_name, c.name);
-        EXPECT_EQ(run.state.table.last_index, 0);
+        EXPECT_EQ(run.state.loaded.table.last_index, 0);
     }
 }
 
@@ -128,7 +128,7 @@ TEST(PlotProgram, AnEmptyFileLeavesTheQuestionAndTheNameAndSaysSo) {
         HeadlessRun run = run_headless(load_keys("empty.txt"));
         EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 23), "? empty.txt            ");
         EXPECT_EQ(row_text(run.last_grid(), 24), padded_row("File is empty: nothing loaded."));
-        EXPECT_EQ(run.state.table.last_index, 0);
+        EXPECT_EQ(run.state.loaded.table.last_index, 0);
     }
 }
 
@@ -138,9 +138,9 @@ TEST(PlotProgram, AnEmptyNameBlanksTheFieldAndLeavesTheOldPlotDead) {
     HeadlessRun run = run_headless(load_keys("day.txt") + "n\n{right}");
     TextGrid grid = run.last_grid();
     EXPECT_EQ(cells_text(grid, 8, 18, 23), std::string(23, ' '));
-    EXPECT_EQ(run.state.table.last_index, 0);
-    EXPECT_EQ(run.state.table.cursor_index, 100);      // the right arrow did nothing
-    EXPECT_GT(count_pixels(run.last_page(), 7), 100);  // the old plot stays on screen
+    EXPECT_EQ(run.state.loaded.table.last_index, 0);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 100);  // the right arrow did nothing
+    EXPECT_GT(count_pixels(run.last_page(), 7), 100);     // the old plot stays on screen
 }
 
 TEST(PlotProgram, ArrowsMoveTheCursorAndItsReadOut) {
@@ -154,7 +154,7 @@ TEST(PlotProgram, ArrowsMoveTheCursorAndItsReadOut) {
     for (int i = 0; i < 4; ++i) {
         keys += moves[i];
         HeadlessRun run = run_headless(keys);
-        EXPECT_EQ(run.state.table.cursor_index, cursor[i]) << keys;
+        EXPECT_EQ(run.state.loaded.table.cursor_index, cursor[i]) << keys;
         EXPECT_EQ(cells_text(run.last_grid(), 12, 47, 4), std::string(time[i]) + " ") << keys;
     }
 }
@@ -173,7 +173,7 @@ TEST(PlotProgram, HelpRedrawsThePointsUnderAnErasedCursor) {
     EXPECT_EQ(pixel_at(redrawn.last_page(), 330, 178), 7);
     EXPECT_EQ(pixel_at(redrawn.last_page(), 330, 243), 7);
     EXPECT_EQ(count_pixels(redrawn.last_page(), 7), 1201);
-    EXPECT_EQ(redrawn.state.table.cursor_index, 650);
+    EXPECT_EQ(redrawn.state.loaded.table.cursor_index, 650);
     EXPECT_EQ(pixel_at(redrawn.last_page(), 355, 176), 12);
 }
 
@@ -185,11 +185,11 @@ TEST(PlotProgram, ANoteOrARefusalGoesOnRow24AndTheNextLoadClearsIt) {
     EXPECT_EQ(refused.last_grid().cells[24 - 1][0].colour, 12);
     EXPECT_EQ(row_text(refused.last_grid(), 24).substr(0, 33), "The largest level is 0, so the le");
     EXPECT_EQ(cells_text(refused.last_grid(), 8, 18, 23), "zero.txt               ");
-    EXPECT_EQ(refused.state.table.last_index, 0);
+    EXPECT_EQ(refused.state.loaded.table.last_index, 0);
     EXPECT_EQ(count_pixels(refused.last_page(), 7), 0);
     HeadlessRun next = run_headless(load_keys("zero.txt") + "n" + "day.txt\n");
     EXPECT_EQ(row_text(next.last_grid(), 24), std::string(80, ' '));
-    EXPECT_EQ(next.state.table.last_index, 200);
+    EXPECT_EQ(next.state.loaded.table.last_index, 200);
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST(ProgramRun, ClosingTheSessionDuringALongLoadEndsTheRunLikeQ) {
     EXPECT_EQ(close_checks, 3);
     // No key after the load's Enter was asked for: the run ended in the load.
     EXPECT_EQ(keys_asked, script_keys(until_load).size());
-    EXPECT_EQ(state.table.last_index, 0);
+    EXPECT_EQ(state.loaded.table.last_index, 0);
     std::string two_events = kTwoEventReport;
     EXPECT_EQ(read_file_bytes("A12NXX.dat"),
               two_events.substr(0, two_events.find("40   980315  1300")) + "-- end report --\r\n");

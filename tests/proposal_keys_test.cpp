@@ -71,10 +71,10 @@ TEST(ProposalKeys, TheStepsGoToEachMaximumInTurnAndSayWhatItIs) {
     ScratchFolder folder;
     std::string start = load_the_day();
     HeadlessRun first = run_headless(start + "{click:30,230}.");
-    EXPECT_EQ(run_headless(start + "{click:30,230}").state.table.cursor_index, 0);
+    EXPECT_EQ(run_headless(start + "{click:30,230}").state.loaded.table.cursor_index, 0);
     const std::vector<Proposal>& all = first.state.proposals.found.proposals;
     ASSERT_GE(all.size(), 2u);
-    const SampleTable& table = first.state.table;
+    const SampleTable& table = first.state.loaded.table;
     auto sample_of = [&](const Proposal& p) {
         return *nearest_sample(table, *whole_time_range(table), p.max_h);
     };
@@ -87,10 +87,10 @@ TEST(ProposalKeys, TheStepsGoToEachMaximumInTurnAndSayWhatItIs) {
     std::string flare = all[0].flare ? ", " + all[0].flare->class_text : ", no flare";
     EXPECT_NE(said.find(flare), std::string::npos) << said;
     HeadlessRun second = run_headless(start + "{click:30,230}..");
-    EXPECT_EQ(second.state.table.cursor_index, sample_of(all[1]));
+    EXPECT_EQ(second.state.loaded.table.cursor_index, sample_of(all[1]));
     // Back from the first goes round to the last.
     HeadlessRun back = run_headless(start + "{click:30,230}.,");
-    EXPECT_EQ(back.state.table.cursor_index, sample_of(all.back()));
+    EXPECT_EQ(back.state.loaded.table.cursor_index, sample_of(all.back()));
     EXPECT_EQ(back.state.proposals.current, static_cast<int>(all.size()) - 1);
 }
 

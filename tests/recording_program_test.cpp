@@ -89,7 +89,7 @@ int grey_pixels_in_column(const Canvas& canvas, int x) {
 TEST(RecordingProgram, TheRealDayLoadsWithItsReadOutPlotMessageAndForm) {
     Recordings files;
     HeadlessRun run = run_headless(std::string(kDefaultStartUp) + load(kRealDay));
-    const SampleTable& table = run.state.table;
+    const SampleTable& table = run.state.loaded.table;
     ASSERT_EQ(table.last_index, 5759);
     EXPECT_EQ(message_row(run),
               "From the file: date, station, frequency. 17280 samples averaged by 3 to 5760.");
@@ -202,7 +202,7 @@ TEST(RecordingProgram, ASeriesOfAMultiStationFileIsChosenWithTheStationField) {
         run_headless(std::string(kDefaultStartUp) + load("ms.csv") + "sNLK\n\n" + load("ms.csv"));
     EXPECT_EQ(message_row(chosen), "Series NLK loaded; also NAA. From the file: date, frequency.");
     expect_form(chosen, {"NLK", "24.8", "2014", "10", "27"}, "chosen");
-    EXPECT_EQ(chosen.state.table.samples[0].level, 4.9f);  // NLK falls from 2000 to 1300
+    EXPECT_EQ(chosen.state.loaded.table.samples[0].level, 4.9f);  // NLK falls from 2000 to 1300
     // A spreadsheet's series, in dB: all its notes on the one row.
     write_file_bytes("ss.csv", read_file_bytes(test_data("recordings/ss-basic.csv")));
     HeadlessRun sheet = run_headless(std::string(kDefaultStartUp) + load("ss.csv"));
@@ -218,14 +218,14 @@ TEST(RecordingProgram, ARefusedDatedFileLeavesTheEarlierRecordingUsable) {
     HeadlessRun kept = run_headless(keys);
     EXPECT_EQ(message_row(kept),
               "No usable sample in the file: file not loaded. The earlier recording stays.");
-    EXPECT_EQ(kept.state.table.last_index, 5759);
+    EXPECT_EQ(kept.state.loaded.table.last_index, 5759);
     EXPECT_EQ(cells_text(kept.last_grid(), 8, 18, 23), "header-only.csv        ");
     HeadlessRun moved = run_headless(keys + "{right}");
-    EXPECT_EQ(moved.state.table.cursor_index, 2929);  // the arrow still moves the cursor
+    EXPECT_EQ(moved.state.loaded.table.cursor_index, 2929);  // the arrow still moves the cursor
     // A refused file of the older formats leaves nothing usable, as always.
     HeadlessRun gone =
         run_headless(std::string(kDefaultStartUp) + load(kRealDay) + load("zero.txt"));
-    EXPECT_EQ(gone.state.table.last_index, 0);
+    EXPECT_EQ(gone.state.loaded.table.last_index, 0);
 }
 
 // Row 8 as the main screen has it, with the text in the file-name field's cells.
@@ -273,7 +273,7 @@ TEST(RecordingProgram, ANameTypedInTheScreensCodePageFindsItsUtf8File) {
         key_value_file("NAA", "24000", "2014-10-27"));
     HeadlessRun run = run_headless(std::string(kDefaultStartUp) + load("d\xA1"
                                                                        "a.csv"));
-    EXPECT_EQ(run.state.table.last_index, 199);
+    EXPECT_EQ(run.state.loaded.table.last_index, 199);
     EXPECT_EQ(cells_text(run.last_grid(), 8, 18, 6),
               "d\xA1"
               "a.cs");

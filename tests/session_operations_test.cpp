@@ -17,12 +17,12 @@ namespace {
 // The form as start-up leaves it for observer 12 on 1998-03-15, as kStartUp
 // of the whole runs types it.
 void start_up(ProgramState& state) {
-    set_identity_field(state, FormField::observer_id, "12");
-    set_identity_field(state, FormField::station_id, "");
-    set_identity_field(state, FormField::frequency, "24.0");
-    set_identity_field(state, FormField::year, "1998");
-    set_identity_field(state, FormField::month, "3");
-    set_identity_field(state, FormField::day, "15");
+    set_identity_field(state, Field::observer_id, "12");
+    set_identity_field(state, Field::station_id, "");
+    set_identity_field(state, Field::frequency, "24.0");
+    set_identity_field(state, Field::year, "1998");
+    set_identity_field(state, Field::month, "3");
+    set_identity_field(state, Field::day, "15");
 }
 
 void enter_event(ProgramState& state, const char* begin, const char* end, const char* peak,
@@ -35,22 +35,22 @@ void enter_event(ProgramState& state, const char* begin, const char* end, const 
 
 TEST(SessionOperations, TypedTextsGiveWhatTheEntryRulesMakeOfThem) {
     struct Case {
-        FormField field;
+        Field field;
         const char* typed;
         const char* value;
         bool accepted;
     };
     const Case cases[] = {
-        {FormField::begin_time, "", "0000", true},
-        {FormField::begin_time, " 930d ", "0930D", true},
-        {FormField::peak_time, "1310u", "1310U", true},
-        {FormField::rating, "", "0", true},
-        {FormField::rating, "45", "45", true},
-        {FormField::rating, "7", "7", false},
-        {FormField::month, "3", "03", true},
-        {FormField::month, "13", "13", false},
-        {FormField::station_id, "aa", "NAA", true},
-        {FormField::observer_id, "", "AXX", true},
+        {Field::begin_time, "", "0000", true},
+        {Field::begin_time, " 930d ", "0930D", true},
+        {Field::peak_time, "1310u", "1310U", true},
+        {Field::rating, "", "0", true},
+        {Field::rating, "45", "45", true},
+        {Field::rating, "7", "7", false},
+        {Field::month, "3", "03", true},
+        {Field::month, "13", "13", false},
+        {Field::station_id, "aa", "NAA", true},
+        {Field::observer_id, "", "AXX", true},
     };
     for (const Case& c : cases) {
         FieldEntry entry = entry_of_typed_text(c.field, c.typed);
@@ -61,7 +61,7 @@ TEST(SessionOperations, TypedTextsGiveWhatTheEntryRulesMakeOfThem) {
     set_rating(state, "4");
     EXPECT_FALSE(set_rating(state, "7").accepted);
     EXPECT_EQ(state.form.rating, "4") << "a refused rating leaves the one set";
-    EXPECT_FALSE(set_identity_field(state, FormField::month, "13").accepted);
+    EXPECT_FALSE(set_identity_field(state, Field::month, "13").accepted);
     EXPECT_EQ(state.form.month, "");
 }
 
@@ -140,7 +140,7 @@ TEST(SessionOperations, AnEntryToAnotherFileSaysSo) {
     start_up(state);
     enter_event(state, "1200", "1219", "1205", "3");
     complete_event(state);
-    set_identity_field(state, FormField::station_id, "NAA");
+    set_identity_field(state, Field::station_id, "NAA");
     enter_event(state, "1300", "1350", "1310", "4");
     EventCompletion done = complete_event(state);
     EXPECT_TRUE(done.to_another_file);
@@ -157,24 +157,24 @@ TEST(SessionOperations, ALoadByNameSaysWhatItDid) {
                      read_file_bytes(test_data("recordings/kv-header-only.csv")));
     ProgramState state;
     start_up(state);
-    set_identity_field(state, FormField::station_id, "");  // the default the header may replace
+    set_identity_field(state, Field::station_id, "");  // the default the header may replace
     LoadResult loaded = load_recording(state, "day.csv");
     ASSERT_EQ(loaded.load.outcome, RecordingOutcome::loaded) << loaded.message;
     EXPECT_EQ(state.form.data_file_name, "day.csv");
-    EXPECT_GE(state.table.last_index, 1);
+    EXPECT_GE(state.loaded.table.last_index, 1);
     EXPECT_FALSE(loaded.taken.fields.empty());
     EXPECT_NE(loaded.message.find("From the file: "), std::string::npos) << loaded.message;
-    int16_t last_index = state.table.last_index;
+    int16_t last_index = state.loaded.table.last_index;
 
     LoadResult refused = load_recording(state, "header-only.csv");
     EXPECT_EQ(refused.load.outcome, RecordingOutcome::refused);
     EXPECT_TRUE(refused.earlier_kept);
-    EXPECT_EQ(state.table.last_index, last_index);
+    EXPECT_EQ(state.loaded.table.last_index, last_index);
     EXPECT_NE(refused.message.find("The earlier recording stays."), std::string::npos);
 
     LoadResult missing = load_recording(state, "missing.txt");
     EXPECT_EQ(missing.load.outcome, RecordingOutcome::not_found);
-    EXPECT_EQ(state.table.last_index, 0);
+    EXPECT_EQ(state.loaded.table.last_index, 0);
     EXPECT_EQ(zoom_in(state), ZoomOutcome::nothing_loaded);
 }
 

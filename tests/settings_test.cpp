@@ -200,13 +200,13 @@ TEST(Settings, TheRecordingsHeaderAndObserverOptionAnswerTheirQuestions) {
     EXPECT_EQ(f.frequency, "24.0");
     EXPECT_EQ(f.date_code, "141022");
     EXPECT_EQ(f.report_file_name, "A12NAA.dat");
-    EXPECT_EQ(run.state.table.last_index, 199);
+    EXPECT_EQ(run.state.loaded.table.last_index, 199);
     EXPECT_EQ(read_text_row(run.pages[0], 4).substr(26, 5), "? A12");
     // With --observer, nothing is asked at all.
     request.answers.observer_id = "b";
     HeadlessRun unasked = run_headless("", request);
     EXPECT_EQ(unasked.state.form.observer_id, "A0B");
-    EXPECT_EQ(unasked.state.table.last_index, 199);
+    EXPECT_EQ(unasked.state.loaded.table.last_index, 199);
     EXPECT_EQ(read_text_row(unasked.pages[0], 4).substr(26, 4), "A0B ");
     // A recording without a header answers nothing: all six are asked.
     write_file_bytes("pairs.txt", "10 1\r\n11 2\r\n12 4\r\n");
@@ -214,7 +214,7 @@ TEST(Settings, TheRecordingsHeaderAndObserverOptionAnswerTheirQuestions) {
     HeadlessRun pairs = run_headless("\n\n\n\n\n", request);
     EXPECT_EQ(pairs.state.form.station_id, "NLK");
     EXPECT_EQ(pairs.state.form.date_code, "980101");
-    EXPECT_EQ(pairs.state.table.last_index, 2);
+    EXPECT_EQ(pairs.state.loaded.table.last_index, 2);
 }
 
 TEST(Settings, TheObserverOptionGoesWithTheWindowAndThePicture) {

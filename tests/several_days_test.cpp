@@ -278,8 +278,9 @@ TEST(StackedPaths, TheArrowsMoveTheSharedCursorAndWReturnsToTheMainScreenAsItWou
     const std::string before = std::string(kDefaultStartUp) + "nb.txt\n";
     HeadlessRun paged = run_headless(before + "w{right}{right}w");
     HeadlessRun direct = run_headless(before + "{right}{right}");
-    EXPECT_EQ(paged.state.table.cursor_index, direct.state.table.cursor_index);
-    EXPECT_NE(paged.state.table.cursor_index, run_headless(before).state.table.cursor_index);
+    EXPECT_EQ(paged.state.loaded.table.cursor_index, direct.state.loaded.table.cursor_index);
+    EXPECT_NE(paged.state.loaded.table.cursor_index,
+              run_headless(before).state.loaded.table.cursor_index);
     for (int y = 0; y < kPageHeight_px; ++y)
         for (int x = 0; x < kPageWidth_px; ++x)
             ASSERT_EQ(pixel_at(paged.last_page(), x, y), pixel_at(direct.last_page(), x, y))

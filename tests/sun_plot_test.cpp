@@ -414,9 +414,9 @@ TEST(SunPlot, TheLevelScalesTurnWithDbOnlyForRecordingsInDb) {
         for (LevelScale expected : c.turn) EXPECT_EQ(next_level_scale(state), expected) << c.file;
     }
     ProgramState state;
-    state.table = flat_day();
-    state.table.samples[3].level = 0.0f;
-    state.table.samples[4].level = -1.0f;
+    state.loaded.table = flat_day();
+    state.loaded.table.samples[3].level = 0.0f;
+    state.loaded.table.samples[4].level = -1.0f;
     next_level_scale(state);
     EXPECT_EQ(level_scale_message(state),
               "Level scale: logarithmic, levels as Scale reads them; 2 samples at or below 0 not "

@@ -51,6 +51,11 @@ HeadlessRun run_headless(std::string_view script,
     return run_with(script, {}, before_key);
 }
 
+HeadlessRun run_headless(std::string_view script, const RunRequest& request,
+                         const std::function<void(std::size_t)>& before_key) {
+    return run_with(script, request, before_key);
+}
+
 ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sid-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());

@@ -62,6 +62,10 @@ HeadlessRun run_headless(std::string_view script, const RunRequest& request = {}
 HeadlessRun run_headless(std::string_view script,
                          const std::function<void(std::size_t)>& before_key);
 
+// Both: the request, and a call before each key.
+HeadlessRun run_headless(std::string_view script, const RunRequest& request,
+                         const std::function<void(std::size_t)>& before_key);
+
 // Makes a new empty folder, makes it the current directory for the life of
 // the object, and removes it afterwards.
 class ScratchFolder {

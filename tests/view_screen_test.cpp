@@ -89,7 +89,7 @@ TEST(ViewScreen, TheZoomedSpanHasItsOwnLevelScaleAndTheReadOutKeepsItsMeaning) {
     ScratchFolder folder;
     write_file_bytes("day.txt", two_hours());
     HeadlessRun run = run_headless(loaded() + "+");
-    const SampleTable& t = run.state.table;
+    const SampleTable& t = run.state.loaded.table;
     ASSERT_EQ(t.last_index, 200);
     ASSERT_EQ(t.cursor_index, 100);  // 11:00
     ASSERT_EQ(t.samples[10].level, 4.9f);
@@ -125,7 +125,7 @@ TEST(ViewScreen, ZoomedTheSpanFollowsTheCursorAndTheArrowsKeepTheirSteps) {
     // 10:30-11:30; left by 50 goes to 10:30 (inside), again to 10:00
     // (outside: the span moves to 10:00-11:00, held at the recording's start).
     HeadlessRun run = run_headless(loaded() + "+{left}{left}");
-    EXPECT_EQ(run.state.table.cursor_index, 0);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 0);
     EXPECT_NEAR(run.state.view.span_first_h, 10.0, 1e-6);
     TextGrid grid = run.last_grid();
     EXPECT_EQ(cells_text(grid, 12, 47, 4), "1000");
@@ -223,7 +223,7 @@ TEST(ViewScreen, TheFlareKeyGoesToEachShownFlaresMaxInTurn) {
                                                : step.cursor == 33 ? "1020"
                                                                    : "1105");
     }
-    EXPECT_EQ(run.state.table.cursor_index, 108);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 108);
     // The guides were off: the plain cursor was moved, nothing else drawn.
     EXPECT_EQ(count_in_column(run.last_page(), plain_x(11 + 40 / 60.0), 11), 0);
 }
@@ -239,8 +239,8 @@ TEST(ViewScreen, TheFlareKeySaysWhyItHasNowhereToGo) {
     HeadlessRun run = run_headless(start + "xax");
     EXPECT_EQ(cells_text(read_text_grid(page_after(run, start + "x")), 24, 1, 66),
               "Only flares below class C fall within the recording (A shows them)");
-    EXPECT_EQ(run.state.table.cursor_index, 108);   // with every class: B3.0 at 11:05
-    write_file_bytes("day.txt", "0 1\r\n5 2\r\n");  // 00:00 to 05:00, before every flare
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 108);  // with every class: B3.0 at 11:05
+    write_file_bytes("day.txt", "0 1\r\n5 2\r\n");        // 00:00 to 05:00, before every flare
     run = run_headless(start + "x");
     EXPECT_EQ(cells_text(run.last_grid(), 24, 1, 57),
               "No flare of 20141027events.txt falls within the recording");
@@ -278,7 +278,7 @@ TEST(ViewScreen, AClickPutsTheCursorOnTheNearestSampleAndTheWheelStepsIt) {
         EXPECT_EQ(pixel_at(page, plain_x(10 + step.cursor * 0.01), 176), 12) << step.keys;
     }
     // Zoomed around 10:42 (10:12 to 11:12), x 30 is the span's first sample.
-    EXPECT_EQ(run.state.table.cursor_index, 20);
+    EXPECT_EQ(run.state.loaded.table.cursor_index, 20);
     EXPECT_EQ(cells_text(run.last_grid(), 12, 47, 4), "1012");
 }
 

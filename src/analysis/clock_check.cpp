@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/clock_onsets.h"
+#include "analysis/robust_stats.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr double kMinMatchCorrelation = 0.5;    // the trace follows the rise cl
 constexpr double kDepartureNoiseFactor = 5.0;   // and departs 5 noise widths somewhere
 constexpr double kAgreementFloor_min = 4.0;     // offsets this close to the median agree
 constexpr double kAgreementTimingFactor = 3.0;  // or within 3 timing widths of it
-constexpr double kMadToSigma = 1.4826;          // MAD of a normal spread to its sigma
 constexpr int kTrendSpan_min = 20;              // the pre-event trend is fitted over 20 minutes
 constexpr int kTrendGuard_min = 5;              // ending 5 minutes before the expected onset
 // The noise of the smoothed slope when the minutes' noise is white: the slope
@@ -40,22 +40,13 @@ const double kSlopeNoisePerLevelNoise =
 constexpr int kGridBins = static_cast<int>(24.0 * 60.0 / kGridStep_min);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The analyses' one median and robust spread (NaN for no values).
 double median_of(std::vector<double> values) {
-    if (values.empty()) return kNaN;
-    const std::size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1) return upper;
-    return 0.5 *
-           (upper + *std::max_element(values.begin(), values.begin() + static_cast<long>(middle)));
+    return robust::median_of(std::move(values));
 }
 
 double robust_sigma(const std::vector<double>& values) {
-    const double centre = median_of(values);
-    std::vector<double> deviations;
-    deviations.reserve(values.size());
-    for (double v : values) deviations.push_back(std::fabs(v - centre));
-    return kMadToSigma * median_of(deviations);
+    return robust::robust_spread_of(values);
 }
 
 bool in_windows(double hours, const std::optional<std::vector<ClockWindow>>& sunlit) {
@@ -240,24 +231,44 @@ std::vector<double> flux_rise_rate(const std::vector<double>& flux_slope) {
 // jump test below finds it) rather than split over two, and a spike of a few
 // samples does not move the minute.
 std::vector<double> binned_log_level(const ClockInputs& in, int& usable) {
-    std::vector<std::vector<double>> logs(static_cast<std::size_t>(kGridBins));
+    // The minutes' levels in one buffer (counted, then placed). The median
+    // of the logarithms is taken from the levels' own middle values, so that
+    // only one or two logarithms are taken a minute, not one a sample.
     const std::size_t n = std::min(in.trace_time_h.size(), in.trace_level.size());
+    std::vector<int> bin_of(n, -1);
+    std::vector<int> first(static_cast<std::size_t>(kGridBins) + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const double level = in.trace_level[i];
         const double minute = in.trace_time_h[i] * 60.0 / kGridStep_min;
         if (!(in.additive_level || level > 0.0) || !std::isfinite(level) || !(minute >= 0.0) ||
             minute >= kGridBins)
             continue;
-        logs[static_cast<std::size_t>(minute)].push_back(in.additive_level ? level
-                                                                           : std::log(level));
+        bin_of[i] = static_cast<int>(minute);
+        ++first[static_cast<std::size_t>(bin_of[i]) + 1];
     }
-    std::vector<double> median(logs.size(), kNaN);
+    for (int b = 0; b < kGridBins; ++b)
+        first[static_cast<std::size_t>(b) + 1] += first[static_cast<std::size_t>(b)];
+    std::vector<double> levels(static_cast<std::size_t>(first.back()));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (bin_of[i] >= 0)
+            levels[static_cast<std::size_t>(next[static_cast<std::size_t>(bin_of[i])]++)] =
+                in.trace_level[i];
+    std::vector<double> median(static_cast<std::size_t>(kGridBins), kNaN);
     usable = 0;
-    for (std::size_t b = 0; b < logs.size(); ++b)
-        if (!logs[b].empty()) {
-            median[b] = median_of(std::move(logs[b]));
-            ++usable;
-        }
+    auto value = [&](double level) { return in.additive_level ? level : std::log(level); };
+    for (int b = 0; b < kGridBins; ++b) {
+        const int count =
+            first[static_cast<std::size_t>(b) + 1] - first[static_cast<std::size_t>(b)];
+        if (count == 0) continue;
+        double* bin = levels.data() + first[static_cast<std::size_t>(b)];
+        double* middle = bin + count / 2;
+        std::nth_element(bin, middle, bin + count);
+        const double upper = value(*middle);
+        median[static_cast<std::size_t>(b)] =
+            count % 2 == 1 ? upper : 0.5 * (value(*std::max_element(bin, middle)) + upper);
+        ++usable;
+    }
     return median;
 }
 

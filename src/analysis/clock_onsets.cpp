@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/robust_stats.h"
+
 namespace {
 
 // The thresholds of docs/clock-check.md.
@@ -12,16 +14,6 @@ constexpr double kOnsetNoiseFactor = 3.0;  // a rate this many noise widths off 
 constexpr double kOnsetChangeFraction = 0.1;  // and by a tenth of the strongest change
 constexpr int kOnsetBridge_bins = 2;          // a turn from rise to fall stays this short inside
 constexpr double kMinTrendCoverage = 0.5;     // half of the trend bins must hold values
-constexpr double kMadToSigma = 1.4826;        // MAD of a normal spread to its sigma
-
-double median_of(std::vector<double> values) {
-    const std::size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1) return upper;
-    return 0.5 *
-           (upper + *std::max_element(values.begin(), values.begin() + static_cast<long>(middle)));
-}
 
 struct Trend {
     double rate = 0.0;   // the median rate of the trend bins
@@ -37,9 +29,9 @@ std::optional<Trend> trend_of(std::span<const double> rate, int first, int last)
         static_cast<double>(known.size()) < kMinTrendCoverage * (last - first + 1))
         return std::nullopt;
     Trend trend;
-    trend.rate = median_of(known);
-    for (double& r : known) r = std::fabs(r - trend.rate);
-    trend.noise = kMadToSigma * median_of(known);
+    trend.rate = robust::median_of(known);
+    std::vector<double> scratch;
+    trend.noise = robust::scaled_mad(std::span<const double>(known), trend.rate, scratch);
     return trend;
 }
 

@@ -8,10 +8,11 @@
 
 #include "analysis/finder.h"
 
-// The level in dB (10 log10 of the mean linear level of the cell's samples)
+// The level in dB (10 log10 of the mean of the middle half of the cell's
+// linear levels: a spike or a sferic burst of a few samples does not move it)
 // at cell i, which covers the hours [i * step_h, (i + 1) * step_h); NaN for a
 // cell without a usable sample. For an additive level the cell holds the
-// mean level itself: every later rule compares differences with spreads of
+// mean of the middle half itself: every later rule compares differences with spreads of
 // the same series, so it reads the same either way.
 struct LevelGrid {
     double step_h = 1.0 / 60.0;

@@ -91,13 +91,15 @@ HingeFit hinge_at(const FitSums& sums, int first, int last, int break_cell) {
 }
 
 // The break that fits the onset best, among those where the added slope has
-// the onset's sign, at `floor` or later.
-HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span, int floor) {
+// the onset's sign, at `floor` or later, the fit ending `after` cells past
+// the run's first cell.
+HingeFit best_hinge_until(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span,
+                          int floor, int after) {
     int earliest =
         std::max(span.first, run.first - run.scale_cells - grid.cells_of_minutes(kBeginSlack_min));
     earliest = std::max(earliest, std::min(floor, run.first));
     int fit_first = std::max(span.first, earliest - grid.cells_of_minutes(kTrendBefore_min));
-    int fit_last = std::min(span.last - 1, run.first + 1);
+    int fit_last = std::min(span.last - 1, run.first + after);
     HingeFit best;
     if (fit_last < fit_first) return best;
     FitSums sums = fit_sums_of(grid, fit_first, fit_last);
@@ -107,6 +109,18 @@ HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& 
         if (fit.squared_error < best.squared_error) best = fit;
     }
     return best;
+}
+
+// The onset's break, fitted to just past the run's first cell. An onset
+// caught at its first minutes on the decay of an earlier disturbance shows
+// too little of its own slope there for any break to take the onset's
+// sign; the fit is then carried on over the rise that the run's scale and
+// the begin's slack cover.
+HingeFit best_hinge(const LevelGrid& grid, const OnsetRun& run, const CellSpan& span, int floor) {
+    HingeFit best = best_hinge_until(grid, run, span, floor, 1);
+    if (std::isfinite(best.squared_error)) return best;
+    int after = std::max(run.scale_cells, grid.cells_of_minutes(kBeginSlack_min));
+    return best_hinge_until(grid, run, span, floor, after);
 }
 
 // The level averaged over kMaxSmoothing_min around each cell.
@@ -130,6 +144,8 @@ struct Departure {
         double trend = fit.intercept + fit.slope * (i - fit.origin);
         return sign * (smoothed_at(grid, i, half) - trend);
     }
+    // The smoothed level itself, in the onset's direction.
+    double level(int i) const { return sign * smoothed_at(grid, i, half); }
 };
 
 // 1 when a later onset of the same sign begins at the cell, 2 when that
@@ -148,9 +164,18 @@ void find_max(DisturbanceCells& cells, const Departure& departure,
     double largest = -std::numeric_limits<double>::infinity();
     double trough = largest;  // the least departure since the largest
     int limit = std::min(stop, cells.begin + departure.grid.cells_of_minutes(kLongestRise_min));
+    // On the decay of an earlier disturbance the trend runs against the
+    // onset, and carried on as a straight line it falls away from a decay
+    // that flattens: the departure would grow for as long as it is followed.
+    // There the level itself turning back ends the rise too.
+    bool against = departure.sign * departure.fit.slope < 0.0;
+    double level_top = -std::numeric_limits<double>::infinity();
+    int level_top_cell = cells.begin;
+    std::vector<double> departures;
     for (int i = cells.begin; i < limit; ++i) {
         if (i > runs[index].last && later_onset_at(runs, index, i) == 2) break;
         double d = departure.at(i);
+        departures.push_back(d);
         if (std::isnan(d)) continue;
         int onset = i > runs[index].last ? later_onset_at(runs, index, i) : 0;
         // A later onset starts a disturbance of its own once this one has
@@ -162,8 +187,27 @@ void find_max(DisturbanceCells& cells, const Departure& departure,
             cells.max = i;
         }
         trough = std::min(trough, d);
+        double level = departure.level(i);
+        if (level > level_top) {
+            level_top = level;
+            level_top_cell = i;
+        }
         if (i <= runs[index].last) continue;
         if (d < kDecayedPart * largest && largest - d >= kTurnedNoise_sigma * noise_db) break;
+        double top_departure = departures[static_cast<std::size_t>(level_top_cell - cells.begin)];
+        if (against && level_top - level >= kTurnedNoise_sigma * noise_db &&
+            level_top - level >= (1.0 - kDecayedPart) * top_departure) {
+            // The maximum is the departure's largest up to the level's turn.
+            largest = -std::numeric_limits<double>::infinity();
+            for (int k = cells.begin; k <= level_top_cell; ++k) {
+                double dk = departures[static_cast<std::size_t>(k - cells.begin)];
+                if (!std::isnan(dk) && dk > largest) {
+                    largest = dk;
+                    cells.max = k;
+                }
+            }
+            break;
+        }
     }
     cells.departure_db = std::max(0.0, largest);
     cells.still_rising = cells.max >= limit - 1 && limit < stop;

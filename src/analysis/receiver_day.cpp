@@ -133,14 +133,20 @@ double flux_step_of(std::span<const FinderInput> paths) {
 
 }  // namespace
 
-ReceiverDay find_receiver_day(std::span<const FinderInput> paths) {
+ReceiverDay find_receiver_day(std::span<const FinderInput> paths,
+                              std::span<const std::optional<ClockEstimate>> made) {
     ReceiverDay day;
     std::vector<ClockEstimate> checks;
     std::vector<float> time_h, level;
     std::vector<double> flux_h, flux_w_m2;
-    for (const FinderInput& input : paths) {
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        const FinderInput& input = paths[p];
         if (input.flux.empty()) {
             checks.push_back({});
+            continue;
+        }
+        if (p < made.size() && made[p]) {
+            checks.push_back(*made[p]);
             continue;
         }
         checks.push_back(check_of(input, time_h, level, flux_h, flux_w_m2));

@@ -5,6 +5,7 @@
 // showed as witnesses.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,8 +39,11 @@ struct ReceiverDay {
 
 // Searches every path of the day. Each input's own clock offset is replaced
 // by the day's (none when it is unknown), and its witnesses by the other
-// paths' proposals of a first search with that offset.
-ReceiverDay find_receiver_day(std::span<const FinderInput> paths);
+// paths' proposals of a first search with that offset. `checks`, when given
+// (one for each path, in order), holds the clock checks already made of the
+// paths with the same series, flux and sunlit hours: those are not run again.
+ReceiverDay find_receiver_day(std::span<const FinderInput> paths,
+                              std::span<const std::optional<ClockEstimate>> checks = {});
 
 // "the recording runs 21 ± 1 minutes ahead of the X-ray flux (2 flares, 5
 // paths)" or why the day's clock is not known. UTF-8 (±).

@@ -26,11 +26,11 @@
 #include "screen/field_read.h"
 #include "screen/main_screen.h"
 #include "screen/message_row.h"
-#include "session/derived_fields.h"
 #include "session/finder_proposals.h"
 #include "session/form_operations.h"
 #include "session/load_message.h"
 #include "session/load_operation.h"
+#include "session/start_up_operation.h"
 #include "session/sun_operations.h"
 #include "session/view_operations.h"
 
@@ -40,37 +40,46 @@ namespace {
 // and drawn as its question leaves the page once answered: the echo of the
 // typed line, then the value the rules made of it. The options checked that
 // each answer can be typed and that the rules take it.
-void answer(Display& display, ProgramState& state, FormField field, const std::string& given) {
+void answer(Display& display, ProgramState& state, Field field, const std::string& given) {
     std::string line = line_typing_item(given).value_or("");
     FieldEntry entry = set_identity_field(state, field, split_field_item(line).value_or(""));
-    const FieldPlace& place = place_of(screen_field(field));
-    blank_field(display, screen_field(field));
+    const FieldPlace& place = place_of(field);
+    blank_field(display, field);
     place_cursor(display, place.row, place.column);
     show_answered_line(display, line);
-    show_entered_value(display, screen_field(field), entry.value);
+    show_entered_value(display, field, entry.value);
+}
+
+// The options' answer to a start-up question; empty: its default.
+std::string start_up_option(const Options& options, Field field) {
+    switch (field) {
+        case Field::observer_id: return options.observer_id;
+        case Field::station_id: return options.station_id;
+        case Field::year: return options.year;
+        case Field::month: return options.month;
+        case Field::day: return options.day;
+        default: return {};
+    }
 }
 
 // The main screen as start-up leaves it with the options' answers (the
 // defaults but for --observer, --date and --station).
 void start_up(Display& display, ProgramState& state, const Options& options) {
     draw_main_screen(display);
-    answer(display, state, FormField::observer_id, options.observer_id);
-    answer(display, state, FormField::station_id, options.station_id);
-    build_report_file_name_first_form(state.form);  // at start-up the name takes its first form
-    answer(display, state, FormField::frequency, {});
-    answer(display, state, FormField::year, options.year);
-    answer(display, state, FormField::month, options.month);
-    answer(display, state, FormField::day, options.day);
+    answer_start_up(state, [&](Field field) {
+        answer(display, state, field, start_up_option(options, field));
+        return AnswerFrom::typed;
+    });
     show_event_line_with_rating(display, state.form);
 }
 
 // The loaded recording as the N command shows it: its name, the plot and
 // the cursor, the fields its header filled, and its notes on row 24.
 void show_load(Display& display, ProgramState& state, const LoadResult& result) {
-    show_file_name(display, state.form.data_file_name);
-    render_plain_plot(display, state.table);
-    for (FormField taken : result.taken.fields)
-        show_field_value(display, screen_field(taken), form_value(state.form, taken));
+    show_file_name(display, state.loaded.typed_name);
+    render_plain_plot(display, state.loaded.table);
+    for (Field taken : result.taken.fields)
+        show_field_value(display, taken, form_value(state.form, taken));
     if (!result.taken.fields.empty()) show_event_line_with_rating(display, state.form);
     show_message(display, state.message_row, result.message);
 }
@@ -124,10 +133,10 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
     state.quiet_day.span_days = options.quiet_span_days;
     start_up(display, state, options);
     state.sun_settings = options.sun_settings;
-    // The name as the N command's field reads it from its typed line.
-    std::string typed_name =
-        split_field_item(line_typing_file_name(options.recording_name).value_or("")).value_or("");
-    LoadResult result = load_recording(state, typed_name);
+    // The file is opened by its name as given; the field shows it as the N
+    // command's field reads it from its typed line.
+    LoadResult result =
+        load_recording_at(state, options.recording_name, typed_file_name(options.recording_name));
     const char* name = options.recording_name.c_str();
     if (result.load.outcome != RecordingOutcome::loaded) {
         if (result.message.empty())
@@ -146,7 +155,7 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
 // false, having said why, when it cannot be set.
 bool set_view(Display& display, ProgramState& state, const Options& options, bool say_notes) {
     const char* name = options.recording_name.c_str();
-    BatchView view = batch_view_of(options, state.table);
+    BatchView view = batch_view_of(options, state.loaded.table);
     say(name, view.error);
     if (!view.error.empty()) return false;
     BatchViewSaid said = apply_batch_view(state, options, view);

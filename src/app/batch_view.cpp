@@ -83,7 +83,7 @@ BatchViewSaid apply_batch_view(ProgramState& state, const Options& options, cons
     if (view.halvings > 0) {
         said.view_changed = true;
         if (view.cursor) put_cursor(state, *view.cursor);
-        if (view.single_steps) state.table.cursor_step = 1;
+        if (view.single_steps) state.loaded.table.cursor_step = 1;
         for (int i = 0; i < view.halvings; ++i) said.message = zoom_message(zoom_in(state), true);
     }
     if (options.every_flare_class) {

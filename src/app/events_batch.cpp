@@ -21,6 +21,7 @@
 #include "session/load_operation.h"
 #include "session/proposal_operations.h"
 #include "session/receiver_day_paths.h"
+#include "session/start_up_operation.h"
 
 namespace {
 
@@ -37,12 +38,10 @@ void start_with_defaults(ProgramState& state, const SunSettings& sun_settings) {
     std::destroy_at(&state);
     std::construct_at(&state);
     state.sun_settings = sun_settings;
-    set_identity_field(state, FormField::observer_id, "");
-    set_identity_field(state, FormField::station_id, "");
-    build_report_file_name_first_form(state.form);
-    for (FormField field :
-         {FormField::frequency, FormField::year, FormField::month, FormField::day})
+    answer_start_up(state, [&state](Field field) {
         set_identity_field(state, field, "");
+        return AnswerFrom::typed;
+    });
 }
 
 // A CSV cell: quoted when it holds a comma, a quote or a line end.
@@ -62,7 +61,7 @@ std::string trimmed(std::string text) {
 }
 
 std::string csv_row(const std::string& file, const ProgramState& state, const Proposal& p) {
-    const RecordingHeader& h = state.recording;
+    const RecordingHeader& h = state.loaded.header;
     std::string station = h.station_id.empty() ? state.form.station_id : h.station_id;
     std::string date = h.year.empty() ? "" : h.year + "-" + h.month + "-" + h.day;
     const DayClock& clock = state.proposals.clock;
@@ -102,7 +101,7 @@ std::string load_problem(const RecordingLoad& load) {
 bool load_into(ProgramState& state, const std::string& recording, const SunSettings& sun_settings,
                std::string& problem) {
     start_with_defaults(state, sun_settings);
-    LoadResult result = load_recording(state, recording);
+    LoadResult result = load_recording_at(state, recording, recording);
     if (result.load.outcome == RecordingOutcome::loaded) return true;
     problem = load_problem(result.load);
     return false;

@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
     ParsedCommandLine parsed = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return refuse(parsed.error, " (see sid-analysis --help)");
     const Options& options = parsed.options;
-    if (!options.recording_name.empty() && options.action != Action::show_help &&
-        options.action != Action::show_version && options.action != Action::list_events) {
+    // The window's run reads its recording before the window opens, and
+    // refuses it there (run_in_window).
+    if (!options.recording_name.empty() && options.action == Action::write_picture) {
         std::string problem = recording_file_problem(options.recording_name);
         if (!problem.empty()) return refuse(problem);
     }

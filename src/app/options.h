@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/png_file.h"
+#include "recording/byte_stream.h"
 #include "session/sun_state.h"
 
 // Exit status for a command line that cannot be carried out: an unknown
@@ -76,6 +77,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
 // Why the recording cannot be opened for reading as a regular file, or empty
 // when it can: the recording reader's own open (open_recording) decides.
 std::string recording_file_problem(const std::string& name);
+
+// The sentence of recording_file_problem for the reader's reason.
+std::string recording_open_problem(const std::string& name, const OpenFailure& failure);
 
 // The text of --help and of --version.
 std::string help_text();

@@ -23,19 +23,19 @@ constexpr char kHeading[] = "# sid-analysis: the answers of the last run, offere
 
 struct SettingKey {
     const char* name;
-    FormField field;
+    Field field;
     std::string RememberedAnswers::*value;
 };
 
 constexpr SettingKey kKeys[] = {
-    {"observer", FormField::observer_id, &RememberedAnswers::observer_id},
-    {"station", FormField::station_id, &RememberedAnswers::station_id},
-    {"frequency", FormField::frequency, &RememberedAnswers::frequency},
+    {"observer", Field::observer_id, &RememberedAnswers::observer_id},
+    {"station", Field::station_id, &RememberedAnswers::station_id},
+    {"frequency", Field::frequency, &RememberedAnswers::frequency},
 };
 
 // A value is kept only when offering it on the typed line gives it back
 // unchanged: printable, one item of the line, and as the field's rules leave it.
-bool usable_value(FormField field, const std::string& value) {
+bool usable_value(Field field, const std::string& value) {
     for (char c : value)
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return false;
     std::optional<std::string> item = split_field_item(value);

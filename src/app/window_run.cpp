@@ -7,13 +7,15 @@
 #include "app/window_module_loader.h"
 #include "common/error_output.h"
 #include "control/program.h"
+#include "control/typed_keys.h"
+#include "session/load_operation.h"
 
 namespace {
 
 // The command line's answers, and the last run's, offered at start-up; a
 // missing or damaged settings file offers nothing.
 RunRequest window_request(const Options& options, const std::filesystem::path& settings) {
-    RunRequest request{options.recording_name, options.sun_settings, {}};
+    RunRequest request{options.recording_name, options.sun_settings, {}, {}};
     StartUpAnswers& answers = request.answers;
     answers.observer_id = options.observer_id;
     answers.from_recording = true;
@@ -41,6 +43,19 @@ void remember_answers(const EventForm& form, const std::filesystem::path& settin
 }  // namespace
 
 int run_in_window(const Options& options) {
+    std::filesystem::path settings = settings_file_path();
+    RunRequest run_request = window_request(options, settings);
+    // The recording is read once, before the window opens: a name that does
+    // not open is refused here, and start-up and the N load take the read.
+    if (!options.recording_name.empty()) {
+        run_request.read_ahead = read_ahead(typed_file_name(options.recording_name),
+                                            run_request.answers.offered_station_id);
+        const RecordingRead& read = run_request.read_ahead->read;
+        if (read.outcome == RecordingOutcome::not_found) {
+            say_on_stderr(recording_open_problem(options.recording_name, read.open_failure));
+            return kExitUsage;
+        }
+    }
     ProgramState state;
     state.quiet_day.span_days = options.quiet_span_days;
     WindowRequest request;
@@ -51,11 +66,10 @@ int run_in_window(const Options& options) {
         say_on_stderr(error);
         return kExitNoDisplay;
     }
-    std::filesystem::path settings = settings_file_path();
     int status = kExitNormal;
     {
         Display display(*window);
-        status = run_program(display, state, window_request(options, settings));
+        status = run_program(display, state, run_request);
     }
     // The window closes once the report is closed; keeping the answers for
     // the next start, on a slow disk a wait of its own, comes after.

@@ -25,8 +25,8 @@ float cursor_time_h(const SampleTable& table) {
 }  // namespace
 
 void cursor_time_command(Display& display, ProgramState& state, EventTime which) {
-    std::string time = state.table.last_index >= 1
-                           ? four_digit_time_text(cursor_time_h(state.table))
+    std::string time = state.loaded.table.last_index >= 1
+                           ? four_digit_time_text(cursor_time_h(state.loaded.table))
                            : std::string();
     if (time.empty()) {
         show_message(display, state.message_row,
@@ -49,7 +49,7 @@ std::optional<EventTime> clicked_time_field(const PointerEvent& pointer) {
 }
 
 void show_cursor_seconds(Display& display, ProgramState& state) {
-    if (!view_is_extended(state.view) || state.table.last_index < 1) return;
-    std::string time = seconds_time_text(cursor_time_h(state.table));
+    if (!view_is_extended(state.view) || state.loaded.table.last_index < 1) return;
+    std::string time = seconds_time_text(cursor_time_h(state.loaded.table));
     if (!time.empty()) show_message(display, state.message_row, "Cursor at " + time + " UT");
 }

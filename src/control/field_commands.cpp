@@ -11,37 +11,20 @@ namespace {
 
 // Asks at the field until the operation accepts the typed text.
 template <typename Operation>
-void ask_until_taken(Display& display, FormField field, Operation set_from_text,
+void ask_until_taken(Display& display, Field field, Operation set_from_text,
                      const std::string& offered = {}) {
     std::string typed;
     for (bool first = true;; first = false) {
-        ask_at_field(display, screen_field(field), typed, first ? offered : std::string());
+        ask_at_field(display, field, typed, first ? offered : std::string());
         FieldEntry entry = set_from_text(typed);
-        show_entered_value(display, screen_field(field), entry.value);
+        show_entered_value(display, field, entry.value);
         if (entry.accepted) return;
     }
 }
 
-FormField form_field_of(EventTime which) {
-    switch (which) {
-        case EventTime::begin: return FormField::begin_time;
-        case EventTime::end: return FormField::end_time;
-        case EventTime::peak: return FormField::peak_time;
-    }
-    return FormField::peak_time;
-}
-
 }  // namespace
 
-Field screen_field(FormField field) {
-    // The two lists name the same fields in the same order.
-    static_assert(static_cast<int>(Field::rating) == static_cast<int>(FormField::rating));
-    static_assert(static_cast<int>(Field::data_file_name) ==
-                  static_cast<int>(FormField::data_file_name));
-    return static_cast<Field>(field);
-}
-
-void ask_identity_field(Display& display, ProgramState& state, FormField field,
+void ask_identity_field(Display& display, ProgramState& state, Field field,
                         const std::string& offered) {
     ask_until_taken(
         display, field,
@@ -49,12 +32,12 @@ void ask_identity_field(Display& display, ProgramState& state, FormField field,
 }
 
 void ask_event_time(Display& display, ProgramState& state, EventTime which) {
-    ask_until_taken(display, form_field_of(which),
+    ask_until_taken(display, field_of(which),
                     [&](const std::string& typed) { return set_event_time(state, which, typed); });
 }
 
 void ask_rating(Display& display, ProgramState& state) {
-    ask_until_taken(display, FormField::rating,
+    ask_until_taken(display, Field::rating,
                     [&](const std::string& typed) { return set_rating(state, typed); });
 }
 

@@ -9,14 +9,11 @@
 #include "session/form_operations.h"
 #include "session/state.h"
 
-// The screen's place of a form field.
-Field screen_field(FormField field);
-
 // Asks for the observer, station, frequency, year, month or day until the
 // rules accept the answer (set_identity_field). An empty answer gives the
 // field's default, never the old value. The first question's line starts out
 // holding `offered` (the last run's answer; empty: nothing, as ever).
-void ask_identity_field(Display& display, ProgramState& state, FormField field,
+void ask_identity_field(Display& display, ProgramState& state, Field field,
                         const std::string& offered = {});
 
 // Asks for the begin, end or peak time (set_event_time).

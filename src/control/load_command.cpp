@@ -4,6 +4,7 @@
 #include "control/load_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "plot/plot_renderer.h"
@@ -65,6 +66,12 @@ void show_file_name(Display& display, const std::string& name) {
 
 namespace {
 
+// A long load stops when the user closes the session meanwhile; the run
+// then ends as Q ends it, as it does from a key wait.
+std::function<bool()> stop_when_closed(Display& display) {
+    return [&display] { return close_requested(display); };
+}
+
 // The field and row 24 made ready for a new name.
 void clear_for_name(Display& display, ProgramState& state) {
     show_message(display, state.message_row, {});  // the last load's message goes
@@ -72,14 +79,12 @@ void clear_for_name(Display& display, ProgramState& state) {
     clear_long_name(display);  // the rest of a longer name shown there before
 }
 
-// The load of the name and what it gave, shown as the N command shows it;
+// What the load gave, shown as the N command shows it for the typed name;
 // echo_cells is how many cells the typed name took.
 LoadShown show_load_of(Display& display, ProgramState& state, const std::string& name,
-                       std::size_t echo_cells) {
+                       std::size_t echo_cells, const LoadResult& result) {
     LoadShown shown;
-    // A long load stops when the user closes the session meanwhile; the run
-    // then ends as Q ends it, as it does from a key wait.
-    shown.result = load_recording(state, name, [&display] { return close_requested(display); });
+    shown.result = result;
     const RecordingLoad& load = shown.result.load;
     if (name.empty()) {
         blank_field(display, Field::data_file_name);
@@ -106,7 +111,7 @@ LoadShown show_load_of(Display& display, ProgramState& state, const std::string&
     if (!shown.result.message.empty())
         show_message(display, state.message_row, shown.result.message);
     if (load.outcome != RecordingOutcome::loaded) return shown;
-    render_plain_plot(display, state.table);
+    render_plain_plot(display, state.loaded.table);
     return shown;
 }
 
@@ -119,12 +124,15 @@ LoadShown load_command(Display& display, ProgramState& state) {
     std::string name;
     std::size_t echo_cells = read_field_text(display, name);
     int echo_rows_below = clear_echo_overflow(display, echo_cells);
-    LoadShown shown = show_load_of(display, state, name, echo_cells);
+    LoadShown shown = show_load_of(display, state, name, echo_cells,
+                                   load_recording(state, name, stop_when_closed(display)));
     shown.echo_rows_below = echo_rows_below;
     return shown;
 }
 
-LoadShown load_named_command(Display& display, ProgramState& state, const std::string& name) {
+LoadShown load_found_command(Display& display, ProgramState& state, const std::string& path,
+                             const std::string& typed_name) {
     clear_for_name(display, state);
-    return show_load_of(display, state, name, name.size());
+    return show_load_of(display, state, typed_name, typed_name.size(),
+                        load_recording_at(state, path, typed_name, stop_when_closed(display)));
 }

@@ -23,10 +23,11 @@ struct LoadShown {
 // the header filled. Throws SessionClosed when the load was stopped.
 LoadShown load_command(Display& display, ProgramState& state);
 
-// The same load for a name given rather than typed (the day keys' next or
-// previous recording): the field, the plot and row 24 as N leaves them when
-// that name is typed.
-LoadShown load_named_command(Display& display, ProgramState& state, const std::string& name);
+// The same load for a file found rather than typed (the day keys' next or
+// previous recording), opened by its path as the file system spells it: the
+// field, the plot and row 24 as N leaves them when typed_name is typed.
+LoadShown load_found_command(Display& display, ProgramState& state, const std::string& path,
+                             const std::string& typed_name);
 
 // Shows the name in the file-name field: a name that fits the field's 23
 // cells as it is; a longer one runs on to the end of row 8 (cut there with

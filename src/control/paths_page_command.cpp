@@ -48,7 +48,8 @@ StackedPage page_of(ProgramState& state, const DatePaths& paths,
                                   : std::string(")"));
     for (const DatePath& path : paths.paths)
         page.traces.push_back({cp437_from_utf8(path.station), &path.samples, path.loaded});
-    const Sample& cursor = state.table.samples[static_cast<std::size_t>(state.table.cursor_index)];
+    const Sample& cursor =
+        state.loaded.table.samples[static_cast<std::size_t>(state.loaded.table.cursor_index)];
     page.cursor_h = cursor.time;
     page.footer = "Cursor " + clock_text(cursor.time) +
                   " UT   Arrows and the pointer move it; W or Esc returns";
@@ -77,20 +78,20 @@ bool take_input(ProgramState& state, const KeyPoll& input) {
             for (int i = 0; i < std::abs(notches); ++i) step_cursor(state, notches > 0);
         } else if (pointer.x_px >= kStackedTraces_x1 && pointer.x_px <= kStackedTraces_x2 &&
                    pointer.y_px >= kStackedTop_y && pointer.y_px <= kStackedBottom_y) {
-            put_cursor(state, sample_nearest(state.table, stacked_hour_at_x(pointer.x_px)));
+            put_cursor(state, sample_nearest(state.loaded.table, stacked_hour_at_x(pointer.x_px)));
         }
         return true;
     }
     const std::string& key = input.key_text;
     if (is_extended_key(key, scan_code::right)) step_cursor(state, true);
     if (is_extended_key(key, scan_code::left)) step_cursor(state, false);
-    if (is_extended_key(key, scan_code::up)) state.table.cursor_step = 50;
-    if (is_extended_key(key, scan_code::down)) state.table.cursor_step = 1;
+    if (is_extended_key(key, scan_code::up)) state.loaded.table.cursor_step = 50;
+    if (is_extended_key(key, scan_code::down)) state.loaded.table.cursor_step = 1;
     return !(key == "w" || key == "W" || key == std::string(1, key_char::escape));
 }
 
 std::string no_paths_reason(const ProgramState& state) {
-    return state.table.last_index < 1
+    return state.loaded.table.last_index < 1
                ? "No recording is loaded: N loads one"
                : "The recording gives no date and station: no paths of its date";
 }
@@ -115,13 +116,13 @@ void paths_page_command(Display& display, ProgramState& state) {
         return;
     }
     const Canvas main_screen = display.canvas;
-    int16_t cursor_before = state.table.cursor_index;
+    int16_t cursor_before = state.loaded.table.cursor_index;
     std::vector<ProposedSpan> proposals = proposals_of(state);
     for (;;) {
         draw_stacked_page(display, page_of(state, paths, proposals));
         if (!take_input(state, wait_input(display))) break;
     }
     display.canvas = main_screen;
-    if (state.table.cursor_index != cursor_before)
+    if (state.loaded.table.cursor_index != cursor_before)
         cursor_moved_command(display, state, cursor_before);
 }

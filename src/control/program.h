@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "screen/display.h"
+#include "session/load_operation.h"
 #include "session/state.h"
 
 // Exit statuses of a run.
@@ -41,6 +43,10 @@ struct RunRequest {
     SunSettings sun_settings{};
     // The start-up answers the command line gives or the last run left.
     StartUpAnswers answers;
+    // The recording already read for its header (its name as typed, with
+    // the offered station), which start-up and then the N load take instead
+    // of reading it again; empty: start-up reads it when its header answers.
+    std::shared_ptr<const ReadAhead> read_ahead;
 };
 
 // Runs the whole program on the display: start-up, the command loop until Q

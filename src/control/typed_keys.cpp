@@ -41,6 +41,12 @@ std::optional<std::string> line_typing_file_name(const std::string& utf8_name) {
     return line_typing_item(every_character_has_a_form ? cp437 : utf8_name);
 }
 
+std::string typed_file_name(const std::string& utf8_name) {
+    std::optional<std::string> line = line_typing_file_name(utf8_name);
+    if (!line) return {};
+    return split_field_item(*line).value_or("");
+}
+
 std::vector<std::string> keys_typing_line(const std::string& line) {
     std::vector<std::string> keys;
     keys.reserve(line.size() + 1);

@@ -22,5 +22,10 @@ std::optional<std::string> line_typing_item(const std::string& item);
 // line cannot be typed.
 std::optional<std::string> line_typing_file_name(const std::string& utf8_name);
 
+// The name the N command's field reads from the line that
+// line_typing_file_name types: the name as the field shows it and the loader
+// is given it. Empty when the name cannot be typed.
+std::string typed_file_name(const std::string& utf8_name);
+
 // One key text for each character of the line, then Enter.
 std::vector<std::string> keys_typing_line(const std::string& line);

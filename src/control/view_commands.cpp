@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ PlotLayer quiet_day_layer(const OverlayCurve& curve) {
 // The plot's scene as the state sets it, before anything is read for it.
 // A feature that adds a layer to the plot adds it here while it is on.
 PlotScene scene_of(const ProgramState& state) {
-    PlotScene scene{state.table, state.view, {}, nullptr, {}};
+    PlotScene scene{state.loaded.table, state.view, {}, nullptr, {}};
     if (state.view.guides_on && state.proposals.shown)
         scene.layers.push_back(proposals_layer(proposal_marks_of(state.proposals)));
     return scene;
@@ -76,12 +77,12 @@ void ready_scene(Display& display, ProgramState& state, PlotScene& scene) {
         if (sun.flux_found)
             scene.layers.push_back(
                 xray_strip_layer(FluxSeries{sun.flux.time_h, sun.flux.long_Wm2}));
-        if (state.table.last_index >= 1) {
+        if (state.loaded.table.last_index >= 1) {
             const OverlayCurve& curve = shown_quiet_day(display, state);
             if (!curve.centre.empty()) scene.layers.push_back(quiet_day_layer(curve));
         }
     }
-    if (!plot_is_plain(scene)) follow_cursor(state.view, state.table);
+    if (!plot_is_plain(scene)) follow_cursor(state.view, state.loaded.table);
 }
 
 // Draws the plot again after the view changed. Whether it is plain is
@@ -111,7 +112,7 @@ void show_cursor_moved(Display& display, ProgramState& state, int16_t from_index
 
 // Puts the cursor on the sample, as an arrow move does.
 void put_cursor_on(Display& display, ProgramState& state, int16_t index) {
-    int16_t from_index = state.table.cursor_index;
+    int16_t from_index = state.loaded.table.cursor_index;
     put_cursor(state, index);
     show_cursor_moved(display, state, from_index);
 }
@@ -138,7 +139,7 @@ void zoom_out_command(Display& display, ProgramState& state) {
 void guides_command(Display& display, ProgramState& state) {
     if (toggle_guides(state)) {
         std::string message = flare_list_message(state);
-        if (state.table.last_index >= 1) {
+        if (state.loaded.table.last_index >= 1) {
             const QuietDayResult& quiet = *quiet_day_for_view(state).result;
             if (quiet_day_worth_saying(quiet)) message = quiet.screen_summary;
         }
@@ -151,7 +152,7 @@ void guides_command(Display& display, ProgramState& state) {
 
 void flare_classes_command(Display& display, ProgramState& state) {
     show_message(display, state.message_row, flare_classes_message(toggle_flare_classes(state)));
-    if (state.view.guides_on && state.table.last_index >= 1) draw_now(display, state);
+    if (state.view.guides_on && state.loaded.table.last_index >= 1) draw_now(display, state);
 }
 
 void next_flare_command(Display& display, ProgramState& state) {
@@ -165,29 +166,31 @@ void next_flare_command(Display& display, ProgramState& state) {
 void picture_command(Display& display, ProgramState& state) {
     constexpr int kNameAttempts = 8;  // names taken by another program meanwhile
     std::vector<unsigned char> png = page_png(display.canvas, PictureShape::four_by_three);
-    std::string path;
+    std::filesystem::path path;
     int error_number = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error_number == EEXIST; ++attempt) {
-        path = picture_path_for(state.form, state.table);
+        path = picture_path_for(state.form, state.loaded);
         if (path.empty()) {
             show_message(display, state.message_row,
                          "Picture not saved: every name up to -999 is taken");
             return;
         }
         error_number =
-            png.empty()
-                ? ENOMEM
-                : create_new_file(path, {reinterpret_cast<const char*>(png.data()), png.size()});
+            png.empty() ? ENOMEM
+                        : create_new_file(path.string(),
+                                          {reinterpret_cast<const char*>(png.data()), png.size()});
     }
+    // The name as the recording's was typed, in the screen's characters.
+    std::string shown = shown_beside_loaded(state.loaded, path);
     if (error_number == 0)
-        show_message(display, state.message_row, "Picture saved as " + path);
+        show_message(display, state.message_row, "Picture saved as " + shown);
     else
         show_message(display, state.message_row,
-                     "Picture not saved as " + path + ": " + std::strerror(error_number));
+                     "Picture not saved as " + shown + ": " + std::strerror(error_number));
 }
 
 void arrow_move_command(Display& display, ProgramState& state, bool towards_later) {
-    int16_t from_index = state.table.cursor_index;
+    int16_t from_index = state.loaded.table.cursor_index;
     if (!step_cursor(state, towards_later)) return;
     show_cursor_moved(display, state, from_index);
     show_cursor_seconds(display, state);
@@ -202,10 +205,10 @@ void pointer_command(Display& display, ProgramState& state, const PointerEvent& 
     const PixelRect& area = kPlotArea;
     bool in_plot = pointer.x_px >= area.x1 && pointer.x_px <= area.x2 && pointer.y_px >= area.y1 &&
                    pointer.y_px <= area.y2;
-    std::optional<TimeRange> span = shown_time_range(state.table, state.view);
+    std::optional<TimeRange> span = shown_time_range(state.loaded.table, state.view);
     if (!in_plot || !span) return;
     std::optional<int16_t> sample =
-        nearest_sample(state.table, *span, hour_at_plot_x(*span, pointer.x_px));
+        nearest_sample(state.loaded.table, *span, hour_at_plot_x(*span, pointer.x_px));
     if (!sample) return;
     put_cursor_on(display, state, *sample);
     show_cursor_seconds(display, state);
@@ -218,7 +221,7 @@ void cursor_moved_command(Display& display, ProgramState& state, int16_t from_in
 }
 
 void refresh_view(Display& display, ProgramState& state) {
-    if (plot_is_plain(scene_of(state)) || state.table.last_index < 1) return;
+    if (plot_is_plain(scene_of(state)) || state.loaded.table.last_index < 1) return;
     draw_now(display, state);
 }
 

@@ -43,51 +43,30 @@ constexpr TimeColumns kTimes[] = {
 std::optional<Flare> flare_of_row(std::string_view row, LineProblem& problem) {
     std::string_view class_field = line_columns(row, kClassFirst + 1, kClassLast);
     std::size_t blank = class_field.find(' ');
-    std::optional<Flare> flare =
-        read_flare_class(row[kClassFirst - 1], class_field.substr(0, blank));
-    if (!flare) {
-        problem.kind = LineProblem::Kind::class_unread;
-        problem.text = std::string(line_columns(row, kClassFirst, kClassLast));
-        return std::nullopt;
-    }
-    if (!read_flare_times(row, kTimes, *flare, problem)) return std::nullopt;
-    return flare;
+    return read_flare_line(row, row[kClassFirst - 1], class_field.substr(0, blank), kClassFirst,
+                           kClassLast, kTimes, problem);
 }
 
 }  // namespace
 
 FlareListRead read_event_list(ListLines& lines, const FlareDate& date) {
-    FlareListRead read;
-    while (std::optional<std::string_view> next = lines.next()) {
-        const std::string_view line = *next;
-        const std::size_t i = lines.line_number() - 1;
+    auto sort = [&date](std::string_view line, FlareListRead& read) {
         if (starts_with(line, ":Date:") && !date_line_names(line, date)) {
             read.flares.clear();
             read.other_day = std::string(line.substr(0, 24));
-            return read;
+            return ListLine::ends_list;
         }
         if (starts_with(line, ":") || starts_with(line, "#") || is_blank(line) ||
             starts_with(line, "NO EVENT"))
-            continue;
-        if (line.size() < kTypeLast) {
-            note_skipped_line(read, {LineProblem::Kind::cut_short, i + 1, "", {}});
-            continue;
-        }
+            return ListLine::passed_over;
+        if (line.size() < kTypeLast) return ListLine::cut_short;
         if (line_columns(line, kTypeFirst, kTypeLast) != "XRA" ||
             line_columns(line, kBandFirst, kBandLast) != "1-8A")
-            continue;  // another kind of event, or another band
-        if (line.size() < kShortestFlareRow) {
-            note_skipped_line(read, {LineProblem::Kind::cut_short, i + 1, "", {}});
-            continue;
-        }
-        LineProblem problem;
-        problem.line_number = i + 1;
-        if (std::optional<Flare> flare = flare_of_row(line, problem))
-            keep_flare(read, *flare);
-        else
-            note_skipped_line(read, std::move(problem));
-    }
-    return read;
+            return ListLine::passed_over;  // another kind of event, or another band
+        if (line.size() < kShortestFlareRow) return ListLine::cut_short;
+        return ListLine::flare;
+    };
+    return read_flare_lines(lines, sort, flare_of_row);
 }
 
 FlareListRead read_event_list(std::string_view text, const FlareDate& date) {

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flares/flare.h"
+#include "flares/list_lines.h"
 
 // Why a flare line was left out.
 struct LineProblem {
@@ -41,3 +44,40 @@ void note_skipped_line(FlareListRead& read, LineProblem problem);
 
 // Keeps the flare, or counts it when the day has kMostFlaresOfADay already.
 void keep_flare(FlareListRead& read, const Flare& flare);
+
+// What a list's reader makes of one of its lines.
+enum class ListLine {
+    passed_over,  // no flare line of the day (a header, a comment, another day's or kind's row)
+    cut_short,    // a flare line of the day that ends before the columns its flare needs
+    flare,        // a flare line of the day, long enough to be read
+    ends_list,    // the reading ends here (the list is of another day)
+};
+
+// Reads a list line by line, the one loop of every list's reader: `sort`
+// (line, read) says what each line is, and may say in `read` why the list
+// ends; `flare_of` (line, problem) reads a flare line's flare, or says in
+// `problem` why it cannot. Flares are kept, broken lines counted, each with
+// its line's number.
+template <typename Sort, typename FlareOf>
+FlareListRead read_flare_lines(ListLines& lines, Sort sort, FlareOf flare_of) {
+    FlareListRead read;
+    while (std::optional<std::string_view> next = lines.next()) {
+        const std::string_view line = *next;
+        const std::size_t number = lines.line_number();
+        switch (sort(line, read)) {
+            case ListLine::passed_over: continue;
+            case ListLine::cut_short:
+                note_skipped_line(read, {LineProblem::Kind::cut_short, number, "", {}});
+                continue;
+            case ListLine::ends_list: return read;
+            case ListLine::flare: break;
+        }
+        LineProblem problem;
+        problem.line_number = number;
+        if (std::optional<Flare> flare = flare_of(line, problem))
+            keep_flare(read, *flare);
+        else
+            note_skipped_line(read, std::move(problem));
+    }
+    return read;
+}

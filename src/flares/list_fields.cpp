@@ -66,3 +66,16 @@ bool read_flare_times(std::string_view line, std::span<const TimeColumns> times,
         if (*later && (*later)->hours < start_h) (*later)->hours += 24.0;
     return true;
 }
+
+std::optional<Flare> read_flare_line(std::string_view line, char letter, std::string_view intensity,
+                                     std::size_t class_first, std::size_t class_last,
+                                     std::span<const TimeColumns> times, LineProblem& problem) {
+    std::optional<Flare> flare = read_flare_class(letter, intensity);
+    if (!flare) {
+        problem.kind = LineProblem::Kind::class_unread;
+        problem.text = std::string(line_columns(line, class_first, class_last));
+        return std::nullopt;
+    }
+    if (!read_flare_times(line, times, *flare, problem)) return std::nullopt;
+    return flare;
+}

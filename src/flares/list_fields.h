@@ -43,3 +43,11 @@ struct TimeColumns {
 // when a time is neither HHMM nor ////.
 bool read_flare_times(std::string_view line, std::span<const TimeColumns> times, Flare& flare,
                       LineProblem& problem);
+
+// The flare of a line of a list: its class from the letter and intensity
+// (which stand in the columns class_first to class_last, named when they
+// cannot be read), then its times. Nothing, with the problem set, when
+// either cannot be read.
+std::optional<Flare> read_flare_line(std::string_view line, char letter, std::string_view intensity,
+                                     std::size_t class_first, std::size_t class_last,
+                                     std::span<const TimeColumns> times, LineProblem& problem);

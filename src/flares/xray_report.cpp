@@ -37,43 +37,22 @@ constexpr TimeColumns kTimes[] = {
 
 std::optional<Flare> flare_of_line(std::string_view line, LineProblem& problem) {
     std::string_view intensity = line_columns(line, kIntensityFirst, kIntensityLast);
-    std::optional<Flare> flare =
-        read_flare_class(line[kClassLetter - 1], intensity_text(intensity));
-    if (!flare) {
-        problem.kind = LineProblem::Kind::class_unread;
-        problem.text = std::string(line_columns(line, kClassLetter, kIntensityLast));
-        return std::nullopt;
-    }
-    if (!read_flare_times(line, kTimes, *flare, problem)) return std::nullopt;
-    return flare;
+    return read_flare_line(line, line[kClassLetter - 1], intensity_text(intensity), kClassLetter,
+                           kIntensityLast, kTimes, problem);
 }
 
 }  // namespace
 
 FlareListRead read_xray_report(ListLines& lines, const FlareDate& date) {
-    FlareListRead read;
     const std::string wanted = yymmdd(date);
-    while (std::optional<std::string_view> next = lines.next()) {
-        const std::string_view line = *next;
-        const std::size_t i = lines.line_number() - 1;
-        if (line.substr(0, kLineStart.size()) != kLineStart) continue;
-        if (line.size() < kDateLast) {
-            note_skipped_line(read, {LineProblem::Kind::cut_short, i + 1, "", {}});
-            continue;
-        }
-        if (line_columns(line, kDateFirst, kDateLast) != wanted) continue;
-        if (line.size() < kIntensityLast) {
-            note_skipped_line(read, {LineProblem::Kind::cut_short, i + 1, "", {}});
-            continue;
-        }
-        LineProblem problem;
-        problem.line_number = i + 1;
-        if (std::optional<Flare> flare = flare_of_line(line, problem))
-            keep_flare(read, *flare);
-        else
-            note_skipped_line(read, std::move(problem));
-    }
-    return read;
+    auto sort = [&wanted](std::string_view line, FlareListRead&) {
+        if (line.substr(0, kLineStart.size()) != kLineStart) return ListLine::passed_over;
+        if (line.size() < kDateLast) return ListLine::cut_short;
+        if (line_columns(line, kDateFirst, kDateLast) != wanted) return ListLine::passed_over;
+        if (line.size() < kIntensityLast) return ListLine::cut_short;
+        return ListLine::flare;
+    };
+    return read_flare_lines(lines, sort, flare_of_line);
 }
 
 FlareListRead read_xray_report(std::string_view text, const FlareDate& date) {

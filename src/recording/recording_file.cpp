@@ -88,6 +88,13 @@ RecordingLoad load_recording_file(const std::string& file_name, SampleTable& tab
     return load_read_series(read_recording_file(file_name, station_id, stop_requested), table);
 }
 
+RecordingLoad load_recording_path(const std::string& path, SampleTable& table,
+                                  std::string_view station_id,
+                                  const std::function<bool()>& stop_requested) {
+    table.last_index = 0;
+    return load_read_series(read_recording_path(path, station_id, stop_requested), table);
+}
+
 RecordingLoad load_recording_bytes(std::string_view bytes, SampleTable& table,
                                    std::string_view station_id) {
     table.last_index = 0;

@@ -48,6 +48,11 @@ RecordingLoad load_recording_file(const std::string& file_name, SampleTable& tab
                                   std::string_view station_id = {},
                                   const std::function<bool()>& stop_requested = {});
 
+// The same for a file named as the file system spells it (read_recording_path).
+RecordingLoad load_recording_path(const std::string& path, SampleTable& table,
+                                  std::string_view station_id = {},
+                                  const std::function<bool()>& stop_requested = {});
+
 // The same over bytes in memory (read_recording_bytes).
 RecordingLoad load_recording_bytes(std::string_view bytes, SampleTable& table,
                                    std::string_view station_id = {});

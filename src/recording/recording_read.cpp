@@ -8,11 +8,20 @@ namespace {
 
 // Names are typed in the screen's code page; the file system's are UTF-8.
 // A name whose bytes are already those on disk is found as typed.
-// Nothing when it opened; otherwise why the UTF-8 form did not.
-std::optional<OpenFailure> open_typed_name(RecordingStream& stream, const std::string& file_name) {
+// Nothing when it opened (`opened` names the name that did); otherwise why
+// the UTF-8 form did not.
+std::optional<OpenFailure> open_typed_name(RecordingStream& stream, const std::string& file_name,
+                                           std::string& opened) {
     std::string utf8_name = utf8_from_cp437(file_name);
     std::optional<OpenFailure> failure = open_recording(stream, utf8_name);
-    if (failure && utf8_name != file_name && !open_recording(stream, file_name)) return {};
+    if (!failure) {
+        opened = utf8_name;
+        return {};
+    }
+    if (utf8_name != file_name && !open_recording(stream, file_name)) {
+        opened = file_name;
+        return {};
+    }
     return failure;
 }
 
@@ -62,13 +71,30 @@ RecordingRead read_opened(RecordingStream& stream, std::string_view station_id) 
 RecordingRead read_recording_file(const std::string& file_name, std::string_view station_id,
                                   const std::function<bool()>& stop_requested) {
     RecordingStream stream;
-    if (std::optional<OpenFailure> failure = open_typed_name(stream, file_name)) {
+    std::string opened;
+    if (std::optional<OpenFailure> failure = open_typed_name(stream, file_name, opened)) {
         RecordingRead read;
         read.open_failure = *failure;
         return read;
     }
     stream.stop_requested = stop_requested;
-    return read_opened(stream, station_id);
+    RecordingRead read = read_opened(stream, station_id);
+    read.opened_name = std::move(opened);
+    return read;
+}
+
+RecordingRead read_recording_path(const std::string& path, std::string_view station_id,
+                                  const std::function<bool()>& stop_requested) {
+    RecordingStream stream;
+    if (std::optional<OpenFailure> failure = open_recording(stream, path)) {
+        RecordingRead read;
+        read.open_failure = *failure;
+        return read;
+    }
+    stream.stop_requested = stop_requested;
+    RecordingRead read = read_opened(stream, station_id);
+    read.opened_name = path;
+    return read;
 }
 
 RecordingRead read_recording_bytes(std::string_view bytes, std::string_view station_id) {

@@ -37,6 +37,9 @@ struct RecordingRead {
     OpenFailure open_failure;  // not_found: why
     ReadFailure read_failure;  // read_failed: why
     NotRecording not_recording = NotRecording::none;  // refused: what the file is instead
+    // The name that opened, as it was handed to the system (a typed name's
+    // UTF-8 form, or its bytes as typed); empty when none opened.
+    std::string opened_name;
 };
 
 // Reads the file named as typed (a path relative to the current folder; a
@@ -49,6 +52,11 @@ struct RecordingRead {
 // be refused), or stopped when `stop_requested` said so before a block of
 // the file was read.
 RecordingRead read_recording_file(const std::string& file_name, std::string_view station_id = {},
+                                  const std::function<bool()>& stop_requested = {});
+
+// The same for a file named as the file system spells it (a name given on
+// the command line, or found in a folder): opened by exactly that name.
+RecordingRead read_recording_path(const std::string& path, std::string_view station_id = {},
                                   const std::function<bool()>& stop_requested = {});
 
 // The same over bytes in memory, read as a regular file of those bytes

@@ -8,21 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "common/form_field.h"
 #include "screen/display.h"
-
-enum class Field {
-    observer_id,
-    station_id,
-    frequency,
-    year,
-    month,
-    day,
-    data_file_name,
-    begin_time,
-    end_time,
-    peak_time,
-    rating,
-};
 
 struct FieldPlace {
     int row = 0;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/cp437.h"
 #include "common/text.h"
 #include "recording/recording_read.h"
 #include "session/folder_recordings.h"
@@ -38,24 +37,21 @@ void take_paths_of(const FolderRecording& recording, DatePaths& gathered) {
 
 DatePaths gather_date_paths(const ProgramState& state) {
     DatePaths gathered;
-    if (state.table.last_index < 1) return gathered;
-    std::filesystem::path loaded_path = utf8_from_cp437(state.form.data_file_name);
-    std::optional<FolderRecording> loaded = folder_recording_of(loaded_path);
+    if (!is_loaded(state.loaded)) return gathered;
+    std::optional<FolderRecording> loaded = folder_recording_of(state.loaded.path);
     if (!loaded) return gathered;
     gathered.dated = true;
     gathered.date = loaded->date;
     DatePath own{loaded_station_of(state.form.station_id, *loaded), {}, true};
-    own.samples.assign(state.table.samples.begin(),
-                       state.table.samples.begin() + state.table.last_index + 1);
+    own.samples.assign(state.loaded.table.samples.begin(),
+                       state.loaded.table.samples.begin() + state.loaded.table.last_index + 1);
     gathered.paths.push_back(std::move(own));
     // The folder's files come in no order: they are taken by name, so that
     // the page is the same on every file system.
     std::vector<FolderRecording> of_date;
-    scan_folder_recordings(folder_of_typed_name(state.form.data_file_name),
-                           [&](const FolderRecording& recording) {
-                               if (recording.day_number == loaded->day_number)
-                                   of_date.push_back(recording);
-                           });
+    scan_folder_recordings(state.loaded.folder, [&](const FolderRecording& recording) {
+        if (recording.day_number == loaded->day_number) of_date.push_back(recording);
+    });
     std::sort(of_date.begin(), of_date.end(),
               [](const FolderRecording& a, const FolderRecording& b) { return a.path < b.path; });
     for (const FolderRecording& recording : of_date) take_paths_of(recording, gathered);

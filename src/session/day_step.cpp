@@ -32,9 +32,8 @@ bool is_nearer(const FolderRecording& candidate, const std::optional<FolderRecor
 
 DayStep neighbouring_day(const ProgramState& state, bool towards_later) {
     DayStep step;
-    if (state.table.last_index < 1) return step;
-    std::optional<FolderRecording> loaded =
-        folder_recording_of(std::filesystem::path(utf8_from_cp437(state.form.data_file_name)));
+    if (!is_loaded(state.loaded)) return step;
+    std::optional<FolderRecording> loaded = folder_recording_of(state.loaded.path);
     if (!loaded) {
         step.kind = DayStep::Kind::no_date;
         return step;
@@ -42,18 +41,18 @@ DayStep neighbouring_day(const ProgramState& state, bool towards_later) {
     step.station = loaded_station_of(state.form.station_id, *loaded);
     step.loaded_date = loaded->date;
     std::optional<FolderRecording> best;
-    scan_folder_recordings(folder_of_typed_name(state.form.data_file_name),
-                           [&](const FolderRecording& recording) {
-                               if (records_station(recording, step.station) &&
-                                   is_nearer(recording, best, loaded->day_number, towards_later))
-                                   best = recording;
-                           });
+    scan_folder_recordings(state.loaded.folder, [&](const FolderRecording& recording) {
+        if (records_station(recording, step.station) &&
+            is_nearer(recording, best, loaded->day_number, towards_later))
+            best = recording;
+    });
     if (!best) {
         step.kind = DayStep::Kind::none;
         return step;
     }
     step.kind = DayStep::Kind::found;
-    step.typed_name = typed_name_beside(state.form.data_file_name, best->path);
+    step.path = best->path;
+    step.typed_name = shown_beside_loaded(state.loaded, best->path);
     return step;
 }
 

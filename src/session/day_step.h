@@ -2,6 +2,7 @@
 // station in the same folder on the nearest later or earlier date.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "recording/utc_time.h"
@@ -9,15 +10,16 @@
 
 struct DayStep {
     enum class Kind {
-        found,           // typed_name loads it, as N with that name would
+        found,           // path is the recording, loaded as N loads typed_name
         nothing_loaded,  // no recording is loaded
         no_date,         // the loaded recording gives no date and station
         none,            // the folder holds no such day of the station
     };
     Kind kind = Kind::nothing_loaded;
-    std::string station;     // the loaded path's station (no_date: empty)
-    CivilDate loaded_date;   // the loaded recording's date
-    std::string typed_name;  // found: the name as the N command's field would hold it
+    std::string station;         // the loaded path's station (no_date: empty)
+    CivilDate loaded_date;       // the loaded recording's date
+    std::filesystem::path path;  // found: the recording, as the file system spells it
+    std::string typed_name;      // found: its name as the N command's field would hold it
 };
 
 // Looks through the loaded recording's folder (every file's first block,

@@ -109,7 +109,10 @@ EventSearch search_events(const SampleTable& table, const SunDay& sun,
     std::vector<SeriesPoint> series;
     std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series)};
     for (const OtherPath& other : others) inputs.push_back(finder_input_of(other, sun, flares));
-    ReceiverDay day = find_receiver_day(inputs);
+    // The Sun's day has checked the loaded recording's clock already.
+    std::vector<std::optional<ClockEstimate>> checks(inputs.size());
+    if (sun.clock_checked) checks.front() = sun.clock;
+    ReceiverDay day = find_receiver_day(inputs, checks);
     EventSearch search;
     search.found = std::move(day.paths.front());
     search.clock = day.clock;

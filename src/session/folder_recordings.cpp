@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "common/cp437.h"
 #include "common/text.h"
 #include "recording/recording_read.h"
 #include "recording/series_choice.h"
@@ -44,18 +43,6 @@ bool records_station(const FolderRecording& recording, const std::string& statio
     for (const std::string& known : recording.stations)
         if (same_but_case(known, station)) return true;
     return false;
-}
-
-std::filesystem::path folder_of_typed_name(const std::string& typed_name) {
-    std::filesystem::path parent = std::filesystem::path(utf8_from_cp437(typed_name)).parent_path();
-    return parent.empty() ? std::filesystem::path(".") : parent;
-}
-
-std::string typed_name_beside(const std::string& typed_name, const std::filesystem::path& file) {
-    std::size_t slash = typed_name.find_last_of('/');
-    std::string folder =
-        slash == std::string::npos ? std::string() : typed_name.substr(0, slash + 1);
-    return folder + cp437_from_utf8(file.filename().string());
 }
 
 std::string loaded_station_of(const std::string& form_station, const FolderRecording& recording) {

@@ -34,14 +34,6 @@ void scan_folder_recordings(const std::filesystem::path& folder,
 // True when the recording holds a series of the station (letters in any case).
 bool records_station(const FolderRecording& recording, const std::string& station);
 
-// The folder of a recording named as typed (code page 437): its parent
-// folder as the file system spells it, "." for a bare name.
-std::filesystem::path folder_of_typed_name(const std::string& typed_name);
-
-// The name a file of that folder is typed as for the N command: the typed
-// folder part kept as the user typed it, the file's own name in code page 437.
-std::string typed_name_beside(const std::string& typed_name, const std::filesystem::path& file);
-
 // The station of a loaded series: the form's, when the recording has a
 // series of it (the load chose that one), else the recording's first.
 std::string loaded_station_of(const std::string& form_station, const FolderRecording& recording);

@@ -16,7 +16,7 @@ struct EntryRules {
     bool (*accepted)(const std::string&);     // acceptance test, or nullptr
 };
 
-// In the order of FormField.
+// In the order of Field.
 constexpr EntryRules kRules[] = {
     {true, "AXX", observer_rule, nullptr},             // observer_id
     {true, "NXX", station_rule, nullptr},              // station_id
@@ -31,14 +31,14 @@ constexpr EntryRules kRules[] = {
     {false, "0", nullptr, rating_accepted},            // rating
 };
 
-const EntryRules& rules_of(FormField field) {
+const EntryRules& rules_of(Field field) {
     return kRules[static_cast<std::size_t>(field)];
 }
 
 }  // namespace
 
-FieldEntry entry_of_typed_text(FormField field, const std::string& typed) {
-    if (field == FormField::data_file_name) return {typed, true};
+FieldEntry entry_of_typed_text(Field field, const std::string& typed) {
+    if (field == Field::data_file_name) return {typed, true};
     const EntryRules& rules = rules_of(field);
     std::string value = typed;
     if (rules.trim_and_upper_case) value = upper_case(trim_spaces(value));
@@ -48,6 +48,6 @@ FieldEntry entry_of_typed_text(FormField field, const std::string& typed) {
     return {std::move(value), accepted};
 }
 
-std::string field_default(FormField field) {
+std::string field_default(Field field) {
     return rules_of(field).default_value;
 }

@@ -6,20 +6,7 @@
 
 #include <string>
 
-// The form's typed fields, in the order of their places on the main screen.
-enum class FormField {
-    observer_id,
-    station_id,
-    frequency,
-    year,
-    month,
-    day,
-    data_file_name,
-    begin_time,
-    end_time,
-    peak_time,
-    rating,
-};
+#include "common/form_field.h"
 
 // The value the rules give a typed text, and whether the field takes it; a
 // text the field does not take is asked for again.
@@ -30,8 +17,8 @@ struct FieldEntry {
 
 // Applies the field's entry rules to a typed text (the item of the typed
 // line). The file name has no rules: its text is taken as it is.
-FieldEntry entry_of_typed_text(FormField field, const std::string& typed);
+FieldEntry entry_of_typed_text(Field field, const std::string& typed);
 
 // The value an empty answer gives the field ("NXX", "00.0", "1998", ...);
 // empty for the file name.
-std::string field_default(FormField field);
+std::string field_default(Field field);

@@ -11,29 +11,20 @@
 namespace {
 
 // What a typed value sets beside itself.
-void after_identity_field(EventForm& form, FormField field) {
+void after_identity_field(EventForm& form, Field field) {
     switch (field) {
-        case FormField::observer_id: build_report_file_name_first_form(form); return;
-        case FormField::station_id:
+        case Field::observer_id: build_report_file_name_first_form(form); return;
+        case Field::station_id:
             form.from_header.station_id = false;
             build_report_file_name_second_form(form);
             return;
-        case FormField::frequency: form.from_header.frequency = false; return;
-        case FormField::year: form.from_header.year = false; break;
-        case FormField::month: form.from_header.month = false; break;
-        case FormField::day: form.from_header.day = false; break;
+        case Field::frequency: form.from_header.frequency = false; return;
+        case Field::year: form.from_header.year = false; break;
+        case Field::month: form.from_header.month = false; break;
+        case Field::day: form.from_header.day = false; break;
         default: return;
     }
     build_date_code(form);
-}
-
-FormField field_of(EventTime which) {
-    switch (which) {
-        case EventTime::begin: return FormField::begin_time;
-        case EventTime::end: return FormField::end_time;
-        case EventTime::peak: return FormField::peak_time;
-    }
-    return FormField::peak_time;
 }
 
 bool holds_entries_of_this_run(const ProgramState& state, const std::string& file_name) {
@@ -61,34 +52,43 @@ namespace {
 
 // The field's text in the form, for the form as it is given (const or not).
 template <typename Form>
-auto& value_in(Form& form, FormField field) {
+auto& value_in(Form& form, Field field) {
     switch (field) {
-        case FormField::observer_id: return form.observer_id;
-        case FormField::station_id: return form.station_id;
-        case FormField::frequency: return form.frequency;
-        case FormField::year: return form.year;
-        case FormField::month: return form.month;
-        case FormField::day: return form.day;
-        case FormField::data_file_name: return form.data_file_name;
-        case FormField::begin_time: return form.begin_time;
-        case FormField::end_time: return form.end_time;
-        case FormField::peak_time: return form.peak_time;
-        case FormField::rating: return form.rating;
+        case Field::observer_id: return form.observer_id;
+        case Field::station_id: return form.station_id;
+        case Field::frequency: return form.frequency;
+        case Field::year: return form.year;
+        case Field::month: return form.month;
+        case Field::day: return form.day;
+        case Field::data_file_name: return form.data_file_name;
+        case Field::begin_time: return form.begin_time;
+        case Field::end_time: return form.end_time;
+        case Field::peak_time: return form.peak_time;
+        case Field::rating: return form.rating;
     }
     return form.rating;  // not reached: every field has its case
 }
 
 }  // namespace
 
-std::string& form_value(EventForm& form, FormField field) {
+Field field_of(EventTime which) {
+    switch (which) {
+        case EventTime::begin: return Field::begin_time;
+        case EventTime::end: return Field::end_time;
+        case EventTime::peak: return Field::peak_time;
+    }
+    return Field::peak_time;
+}
+
+std::string& form_value(EventForm& form, Field field) {
     return value_in(form, field);
 }
 
-const std::string& form_value(const EventForm& form, FormField field) {
+const std::string& form_value(const EventForm& form, Field field) {
     return value_in(form, field);
 }
 
-FieldEntry set_identity_field(ProgramState& state, FormField field, const std::string& typed) {
+FieldEntry set_identity_field(ProgramState& state, Field field, const std::string& typed) {
     FieldEntry entry = entry_of_typed_text(field, typed);
     if (!entry.accepted) return entry;
     form_value(state.form, field) = entry.value;
@@ -110,7 +110,7 @@ FieldEntry set_event_time(ProgramState& state, EventTime which, const std::strin
 }
 
 FieldEntry set_rating(ProgramState& state, const std::string& typed) {
-    FieldEntry entry = entry_of_typed_text(FormField::rating, typed);
+    FieldEntry entry = entry_of_typed_text(Field::rating, typed);
     if (entry.accepted) state.form.rating = entry.value;
     return entry;
 }

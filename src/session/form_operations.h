@@ -14,8 +14,8 @@
 #include "session/state.h"
 
 // The form's text of a typed field.
-std::string& form_value(EventForm& form, FormField field);
-const std::string& form_value(const EventForm& form, FormField field);
+std::string& form_value(EventForm& form, Field field);
+const std::string& form_value(const EventForm& form, Field field);
 
 // Sets the observer, station, frequency, year, month or day from a typed
 // text. When the rules accept the value it is stored, the field no longer
@@ -23,10 +23,13 @@ const std::string& form_value(const EventForm& form, FormField field);
 // commands rebuild are rebuilt: the observer the report file's first name
 // form, the station its second form, a part of the date the date code. A
 // value the rules refuse changes nothing; the returned entry says which.
-FieldEntry set_identity_field(ProgramState& state, FormField field, const std::string& typed);
+FieldEntry set_identity_field(ProgramState& state, Field field, const std::string& typed);
 
 // The three times of an event.
 enum class EventTime { begin, end, peak };
+
+// The field of the time.
+Field field_of(EventTime which);
 
 // Sets the event's begin, end or peak time from a typed text (times take
 // every value the rules give) and marks it entered; the begin and the end

@@ -10,7 +10,7 @@
 namespace {
 
 struct HeaderField {
-    FormField field;
+    Field field;
     std::string EventForm::*value;
     bool HeaderMarks::*mark;
     std::string RecordingHeader::*given;
@@ -18,29 +18,33 @@ struct HeaderField {
 
 // In the order a user types them at start-up.
 constexpr HeaderField kHeaderFields[] = {
-    {FormField::station_id, &EventForm::station_id, &HeaderMarks::station_id,
+    {Field::station_id, &EventForm::station_id, &HeaderMarks::station_id,
      &RecordingHeader::station_id},
-    {FormField::frequency, &EventForm::frequency, &HeaderMarks::frequency,
-     &RecordingHeader::frequency},
-    {FormField::year, &EventForm::year, &HeaderMarks::year, &RecordingHeader::year},
-    {FormField::month, &EventForm::month, &HeaderMarks::month, &RecordingHeader::month},
-    {FormField::day, &EventForm::day, &HeaderMarks::day, &RecordingHeader::day},
+    {Field::frequency, &EventForm::frequency, &HeaderMarks::frequency, &RecordingHeader::frequency},
+    {Field::year, &EventForm::year, &HeaderMarks::year, &RecordingHeader::year},
+    {Field::month, &EventForm::month, &HeaderMarks::month, &RecordingHeader::month},
+    {Field::day, &EventForm::day, &HeaderMarks::day, &RecordingHeader::day},
 };
 
 }  // namespace
 
-bool made_of_field_chars(FormField field, const std::string& value) {
+std::string header_value(const RecordingHeader& header, Field field) {
+    for (const HeaderField& h : kHeaderFields)
+        if (h.field == field) return header.*h.given;
+    return {};
+}
+
+bool made_of_field_chars(Field field, const std::string& value) {
     for (char c : value)
         if (!header_field_holds(field, c)) return false;
     return true;
 }
 
-bool header_field_holds(FormField field, char c) {
+bool header_field_holds(Field field, char c) {
     bool digit = c >= '0' && c <= '9';
     switch (field) {
-        case FormField::station_id:
-            return digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        case FormField::frequency: return digit || c == '.';
+        case Field::station_id: return digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        case Field::frequency: return digit || c == '.';
         default: return digit;
     }
 }
@@ -63,9 +67,9 @@ HeaderTaken take_recording_header(EventForm& form, const RecordingHeader& header
         taken.fields.push_back(h.field);
     }
     if (taken.fields.empty()) return taken;
-    for (FormField field : taken.fields) {
-        if (field == FormField::station_id) build_report_file_name_second_form(form);
-        if (field == FormField::year || field == FormField::month || field == FormField::day)
+    for (Field field : taken.fields) {
+        if (field == Field::station_id) build_report_file_name_second_form(form);
+        if (field == Field::year || field == Field::month || field == Field::day)
             build_date_code(form);
     }
     return taken;

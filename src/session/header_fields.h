@@ -10,13 +10,13 @@
 
 // A header value not taken: it holds characters the field never holds.
 struct HeaderValueLeftOut {
-    FormField field;
+    Field field;
     std::string value;  // as the file gives it
 };
 
 // What the header gave the form.
 struct HeaderTaken {
-    std::vector<FormField> fields;  // in the order a user types them at start-up
+    std::vector<Field> fields;  // in the order a user types them at start-up
     std::vector<HeaderValueLeftOut> left_out;
 };
 
@@ -29,12 +29,16 @@ struct HeaderTaken {
 // and returned.
 HeaderTaken take_recording_header(EventForm& form, const RecordingHeader& header);
 
+// What the header names for the field (the station, frequency, year, month
+// or day), as the file gives it; empty for the other fields.
+std::string header_value(const RecordingHeader& header, Field field);
+
 // Whether the character is one a field may take from a header: letters and
 // digits for the station, digits and a point for the frequency, digits for
 // the date. Anything else (a path, an escape sequence) would reach the
 // report's name or lines from a file nobody checked.
-bool header_field_holds(FormField field, char c);
+bool header_field_holds(Field field, char c);
 
 // Whether every character of the value is one the field may take from a
 // header (header_field_holds).
-bool made_of_field_chars(FormField field, const std::string& value);
+bool made_of_field_chars(Field field, const std::string& value);

@@ -9,7 +9,7 @@ LevelScale next_level_scale(ProgramState& state) {
     switch (scale) {
         case LevelScale::linear: scale = LevelScale::logarithmic; break;
         case LevelScale::logarithmic:
-            scale = state.recording_facts.levels_in_db ? LevelScale::decibel : LevelScale::linear;
+            scale = state.loaded.facts.levels_in_db ? LevelScale::decibel : LevelScale::linear;
             break;
         case LevelScale::decibel: scale = LevelScale::linear; break;
     }
@@ -23,8 +23,9 @@ std::string level_scale_message(const ProgramState& state) {
                               ? "Level scale: logarithmic, levels as Scale reads them"
                               : "Level scale: dB below the day's largest level";
     int hidden = 0;
-    for (int i = 0; i <= state.table.last_index && state.table.last_index >= 1; ++i)
-        if (!scaled_level(scale, state.table.samples[static_cast<std::size_t>(i)].level)) ++hidden;
+    for (int i = 0; i <= state.loaded.table.last_index && state.loaded.table.last_index >= 1; ++i)
+        if (!scaled_level(scale, state.loaded.table.samples[static_cast<std::size_t>(i)].level))
+            ++hidden;
     if (hidden > 0) message += "; " + std::to_string(hidden) + " samples at or below 0 not shown";
     return message;
 }

@@ -156,8 +156,8 @@ std::string left_out_note(const HeaderValueLeftOut& left_out) {
     constexpr std::size_t kShownValue_chars = 8;
     const char* name = "Date";
     const char* held = "digits";
-    if (left_out.field == FormField::station_id) name = "Station", held = "letters and digits";
-    if (left_out.field == FormField::frequency) name = "Frequency", held = "digits and a point";
+    if (left_out.field == Field::station_id) name = "Station", held = "letters and digits";
+    if (left_out.field == Field::frequency) name = "Frequency", held = "digits and a point";
     std::string shown = visible_text(std::string_view(left_out.value).substr(0, kShownValue_chars));
     if (left_out.value.size() > kShownValue_chars) shown += "...";
     return std::string(name) + " \"" + shown + "\" left out: not " + held + ".";
@@ -183,21 +183,20 @@ std::vector<LoadNote> read_notes(const RecordingLoad& load) {
 
 // "From the file: date, station." with the year, month and day named as the
 // date when all three were taken.
-std::string header_note(const std::vector<FormField>& taken) {
-    auto has = [&taken](FormField field) {
+std::string header_note(const std::vector<Field>& taken) {
+    auto has = [&taken](Field field) {
         return std::find(taken.begin(), taken.end(), field) != taken.end();
     };
-    bool whole_date = has(FormField::year) && has(FormField::month) && has(FormField::day);
+    bool whole_date = has(Field::year) && has(Field::month) && has(Field::day);
     std::vector<std::string> names;
     if (whole_date) names.emplace_back("date");
-    const std::pair<FormField, const char*> kNamed[] = {{FormField::station_id, "station"},
-                                                        {FormField::frequency, "frequency"},
-                                                        {FormField::year, "year"},
-                                                        {FormField::month, "month"},
-                                                        {FormField::day, "day"}};
+    const std::pair<Field, const char*> kNamed[] = {{Field::station_id, "station"},
+                                                    {Field::frequency, "frequency"},
+                                                    {Field::year, "year"},
+                                                    {Field::month, "month"},
+                                                    {Field::day, "day"}};
     for (const auto& [field, name] : kNamed) {
-        bool date_part =
-            field == FormField::year || field == FormField::month || field == FormField::day;
+        bool date_part = field == Field::year || field == Field::month || field == Field::day;
         if (has(field) && !(whole_date && date_part)) names.emplace_back(name);
     }
     std::string note = "From the file: ";

@@ -68,6 +68,6 @@ std::string proposal_accept_message(const ProposalAccept& accept, const ProgramS
     if (accept.accepted)
         return "Proposal " + std::to_string(state.proposals.current + 1) +
                " taken: R writes it, B, E, P change a time first";
-    if (state.table.last_index < 1) return nothing_loaded_message();
+    if (state.loaded.table.last_index < 1) return nothing_loaded_message();
     return "No proposal chosen: . and , step to one, C then takes it";
 }

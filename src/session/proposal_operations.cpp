@@ -18,7 +18,7 @@
 namespace {
 
 bool loaded(const ProgramState& state) {
-    return state.table.last_index >= 1;
+    return state.loaded.table.last_index >= 1;
 }
 
 void find_when_needed(ProgramState& state) {
@@ -28,11 +28,11 @@ void find_when_needed(ProgramState& state) {
 // The sample nearest each proposal's maximum, in the list's order.
 std::vector<int16_t> proposal_samples(const ProgramState& state) {
     std::vector<int16_t> samples;
-    std::optional<TimeRange> whole = whole_time_range(state.table);
+    std::optional<TimeRange> whole = whole_time_range(state.loaded.table);
     if (!whole) return samples;
     for (const Proposal& proposal : state.proposals.found.proposals) {
-        std::optional<int16_t> sample = nearest_sample(state.table, *whole, proposal.max_h);
-        samples.push_back(sample ? *sample : state.table.cursor_index);
+        std::optional<int16_t> sample = nearest_sample(state.loaded.table, *whole, proposal.max_h);
+        samples.push_back(sample ? *sample : state.loaded.table.cursor_index);
     }
     return samples;
 }
@@ -43,7 +43,8 @@ void find_proposals(ProgramState& state) {
     if (!loaded(state)) return;
     DayFlares flares = day_flares(state, false);
     const SunDay& sun = sun_day(state, false);
-    EventSearch search = search_events(state.table, sun, flares.day->flares, other_paths_of(state));
+    EventSearch search =
+        search_events(state.loaded.table, sun, flares.day->flares, other_paths_of(state));
     ProposalList& list = state.proposals;
     list.searched = true;
     list.found = std::move(search.found);
@@ -67,9 +68,13 @@ void find_proposals_together(const std::vector<ProgramState*>& states) {
         DayFlares flares = day_flares(state, false);
         const SunDay& sun = sun_day(state, false);
         suns.push_back(&sun);
-        inputs.push_back(finder_input_of(state.table, sun, flares.day->flares, storage[k]));
+        inputs.push_back(finder_input_of(state.loaded.table, sun, flares.day->flares, storage[k]));
     }
-    ReceiverDay day = find_receiver_day(inputs);
+    // Each Sun's day has checked its recording's clock already.
+    std::vector<std::optional<ClockEstimate>> checks(inputs.size());
+    for (std::size_t k = 0; k < suns.size(); ++k)
+        if (suns[k]->clock_checked) checks[k] = suns[k]->clock;
+    ReceiverDay day = find_receiver_day(inputs, checks);
     for (std::size_t k = 0; k < loaded_states.size(); ++k) {
         EventSearch search;
         search.found = std::move(day.paths[k]);
@@ -104,7 +109,7 @@ ProposalStep step_to_proposal(ProgramState& state, bool towards_later) {
     std::vector<int16_t> samples = proposal_samples(state);
     step.kind = ProposalStep::Kind::none_found;
     if (samples.empty()) return step;
-    int16_t cursor = state.table.cursor_index;
+    int16_t cursor = state.loaded.table.cursor_index;
     int count = static_cast<int>(samples.size());
     int chosen = towards_later ? 0 : count - 1;  // round again past either end
     if (towards_later) {

@@ -70,8 +70,8 @@ QuietDayResult without_date() {
 }  // namespace
 
 QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
-    if (state.table.last_index < 1) return without_date();
-    std::filesystem::path loaded_path = utf8_from_cp437(state.form.data_file_name);
+    if (!is_loaded(state.loaded)) return without_date();
+    const std::filesystem::path& loaded_path = state.loaded.path;
     std::optional<FolderRecording> loaded = folder_recording_of(loaded_path);
     if (!loaded) return without_date();
     QuietDayResult result;
@@ -81,7 +81,7 @@ QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
     options.span_days = span_days;
     QuietDayAccumulator days(quiet_date(loaded->date), options);
     PathEnds ends = path_ends_of(result.station, loaded_path);
-    std::filesystem::path folder = folder_of_typed_name(state.form.data_file_name);
+    const std::filesystem::path& folder = state.loaded.folder;
     std::vector<std::filesystem::path> flare_folders = {folder, "."};
     scan_folder_recordings(folder, [&](const FolderRecording& recording) {
         if (!records_station(recording, result.station)) return;
@@ -89,7 +89,7 @@ QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
         offer_day(days, recording, result.station, ends, flare_folders);
     });
     result.curve = days.finish();
-    const SampleTable& table = state.table;
+    const SampleTable& table = state.loaded.table;
     float offset_db = day_offset_db(
         result.curve,
         minutes_of(table.samples.data(), static_cast<std::size_t>(table.last_index) + 1));
@@ -102,10 +102,8 @@ QuietDayResult seek_quiet_day(const ProgramState& state, int span_days) {
 
 QuietDayShown quiet_day_for_view(ProgramState& state) {
     QuietDayCache& cache = state.quiet_day;
-    std::string key = state.table.last_index < 1
-                          ? std::string()
-                          : state.form.data_file_name + "|" + state.form.station_id + "|" +
-                                std::to_string(cache.span_days);
+    LoadedDayKey key =
+        day_key(state.loaded, state.form.station_id + "|" + std::to_string(cache.span_days));
     if (cache.result && cache.key == key) return {cache.result.get(), false};
     cache.key = key;
     cache.result = std::make_shared<const QuietDayResult>(seek_quiet_day(state, cache.span_days));

@@ -83,7 +83,6 @@ std::vector<std::filesystem::path> receiver_day_files(const std::filesystem::pat
 
 // ---- the other paths, read for the finder ----------------------------------
 
-#include "common/cp437.h"
 #include "common/text.h"
 #include "recording/recording_read.h"
 #include "session/event_search.h"
@@ -135,12 +134,12 @@ std::optional<OtherPath> other_path_of(const std::filesystem::path& file,
 
 std::vector<OtherPath> other_paths_of(const ProgramState& state) {
     std::vector<OtherPath> others;
-    if (state.table.last_index < 1) return others;
-    std::filesystem::path loaded = utf8_from_cp437(state.form.data_file_name);
+    if (!is_loaded(state.loaded)) return others;
+    const std::filesystem::path& loaded = state.loaded.path;
     std::optional<FolderRecording> recording = folder_recording_of(loaded);
     if (!recording) return others;
     std::optional<GeoPoint> receiver =
-        receiver_position(state.sun_settings, state.recording_facts).position;
+        receiver_position(state.sun_settings, state.loaded.facts).position;
     std::string own_station = loaded_station_of(state.form.station_id, *recording);
     for (const std::string& station : recording->stations) {
         if (others.size() >= kMostOtherPaths) break;
@@ -151,7 +150,7 @@ std::vector<OtherPath> other_paths_of(const ProgramState& state) {
     }
     std::string key = receiver_day_key(loaded);
     for (const std::filesystem::path& file :
-         receiver_day_files(folder_of_typed_name(state.form.data_file_name), loaded, key,
+         receiver_day_files(state.loaded.folder, loaded, key,
                             kMostOtherPaths - std::min(kMostOtherPaths, others.size())))
         if (std::optional<OtherPath> path = other_path_of(file, {}, receiver, recording->date))
             others.push_back(std::move(*path));

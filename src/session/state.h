@@ -9,11 +9,10 @@
 
 #include "flares/flare_day.h"
 #include "plot/view_settings.h"
-#include "recording/recording_header.h"
-#include "recording/sample_table.h"
 #include "report/report_state.h"
 #include "screen/message_row.h"
 #include "session/event_record.h"
+#include "session/loaded_recording.h"
 #include "session/proposal_list.h"
 #include "session/sun_state.h"
 
@@ -36,6 +35,8 @@ struct EventForm {
     std::string year;
     std::string month;
     std::string day;
+    // The text of the file-name field: the name last given to N, loaded or
+    // not. It is never a path of the recording (LoadedRecording holds that).
     std::string data_file_name;
     std::string begin_time;
     std::string end_time;
@@ -55,27 +56,32 @@ struct EventForm {
     HeaderMarks from_header;
 };
 
-// The day's flares as last read, and for which day and recording folder
-// (the key); read again when either changes.
+// The day's flares as last read, and for which recording and day (the key);
+// read again when either changes.
 struct FlareCache {
     bool read = false;
-    std::string key;
+    LoadedDayKey key;
     FlareDay day;
 };
 
 struct QuietDayResult;  // session/quiet_day_operation.h
+struct ReadAhead;       // session/load_operation.h
 
-// The quiet-day curve as last sought, and for which recording and span
-// (the key); sought again when either changes.
+// The quiet-day curve as last sought, and for which recording, station and
+// span (the key); sought again when any of them changes.
 struct QuietDayCache {
     int span_days = 7;  // days on either side of the loaded one (--quiet-span)
-    std::string key;
+    LoadedDayKey key;
     std::shared_ptr<const QuietDayResult> result;  // nothing until sought
 };
 
 struct ProgramState {
     EventForm form;
-    SampleTable table;
+    // What is loaded: the table plotted, where it was opened from, its header.
+    LoadedRecording loaded;
+    // A recording read at start-up for its header, which the N load of its
+    // name takes instead of reading it again; the first load drops it.
+    std::shared_ptr<const ReadAhead> read_ahead;
     ReportState report_state = 0;
     // The report files this run's entries went to, in the order of their
     // first entry: the first holds the run's header, the others (after the
@@ -90,13 +96,11 @@ struct ProgramState {
     PlotView view;
     FlareCache flares;
     QuietDayCache quiet_day;
-    // What the loaded recording's header says, and the finder's proposals
-    // for it; both start afresh with each recording loaded.
-    RecordingHeader recording;
+    // The finder's proposals for the loaded recording; they start afresh
+    // with each recording loaded.
     ProposalList proposals;
-    // The Sun's layers of the closer look: what the user named, the last
-    // header's receiver position, and the day worked out from them.
+    // The Sun's layers of the closer look: what the user named, and the day
+    // worked out from it and the loaded recording's receiver position.
     SunSettings sun_settings;
-    RecordingFacts recording_facts;
     SunCache sun;
 };

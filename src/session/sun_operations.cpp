@@ -23,13 +23,11 @@ std::optional<XrayDate> xray_date_of(const EventForm& form) {
     return xray;
 }
 
-std::string key_of(const ProgramState& state) {
+LoadedDayKey key_of(const ProgramState& state) {
     const EventForm& f = state.form;
-    return f.year + "|" + f.month + "|" + f.day + "|" + f.station_id + "|" + f.data_file_name +
-           "|" + std::to_string(state.table.last_index) + "|" +
-           recording_folder_of(f, state.table) + "|" + state.sun_settings.xray_file + "|" +
-           state.sun_settings.receiver_text + "|" + state.recording_facts.latitude + "|" +
-           state.recording_facts.longitude;
+    return day_key(state.loaded, f.year + "|" + f.month + "|" + f.day + "|" + f.station_id + "|" +
+                                     state.sun_settings.xray_file + "|" +
+                                     state.sun_settings.receiver_text);
 }
 
 FluxHours flux_hours_of(const XrayFlux& flux, const XrayDate& date) {
@@ -51,8 +49,7 @@ void find_flux(ProgramState& state, const std::optional<XrayDate>& date, SunDay&
     }
     const std::string& named = state.sun_settings.xray_file;
     if (named.empty()) {
-        std::vector<std::filesystem::path> folders = {recording_folder_of(state.form, state.table),
-                                                      "."};
+        std::vector<std::filesystem::path> folders = {loaded_folder(state.loaded), "."};
         day.xray = find_xray_day(*date, folders);
     } else {
         day.xray = read_xray_day(*date, named);
@@ -66,7 +63,7 @@ void find_flux(ProgramState& state, const std::optional<XrayDate>& date, SunDay&
 void find_daylight(const ProgramState& state, const std::optional<XrayDate>& date, SunDay& day) {
     const std::string& station = state.form.station_id;
     std::optional<Transmitter> transmitter = find_transmitter(station);
-    ReceiverPosition receiver = receiver_position(state.sun_settings, state.recording_facts);
+    ReceiverPosition receiver = receiver_position(state.sun_settings, state.loaded.facts);
     std::string why_not;
     if (!date)
         why_not = "the form's year, month and day are not a date";
@@ -147,7 +144,7 @@ ReceiverPosition receiver_position(const SunSettings& settings, const RecordingF
 }
 
 const SunDay& sun_day(ProgramState& state, bool work_again) {
-    std::string key = key_of(state);
+    LoadedDayKey key = key_of(state);
     SunCache& cache = state.sun;
     if (!work_again && cache.worked_out && cache.key == key) return cache.day;
     cache.worked_out = true;
@@ -156,7 +153,7 @@ const SunDay& sun_day(ProgramState& state, bool work_again) {
     std::optional<XrayDate> date = xray_date_of(state.form);
     find_flux(state, date, cache.day);
     find_daylight(state, date, cache.day);
-    check_day_clock(state.table, cache.day);
+    check_day_clock(state.loaded.table, cache.day);
     return cache.day;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/clock_check.h"
+#include "session/loaded_recording.h"
 #include "sun/daylight.h"
 #include "xray/xray_day.h"
 
@@ -15,15 +16,6 @@
 struct SunSettings {
     std::string xray_file;      // --xray-file: the flux file, whatever its name
     std::string receiver_text;  // --receiver LAT,LON: else the recording header's position
-};
-
-// What the last loaded recording said of itself that the Sun's layers and
-// the level scale use: the receiver's position as its header wrote it, and
-// whether its levels were dB (which offers the dB scale).
-struct RecordingFacts {
-    std::string latitude;
-    std::string longitude;
-    bool levels_in_db = false;
 };
 
 // The day's flux in hours of the form's date, ready for the strip.
@@ -48,7 +40,7 @@ struct SunDay {
 
 struct SunCache {
     bool worked_out = false;
-    std::string key;
+    LoadedDayKey key;
     SunDay day;
     int line_shown = 0;  // the line the next U shows
 };

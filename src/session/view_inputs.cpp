@@ -59,17 +59,9 @@ std::optional<FlareDate> flare_date_of(const EventForm& form) {
     return FlareDate{year_number, *month, *day};
 }
 
-std::string recording_folder_of(const EventForm& form, const SampleTable& table) {
-    if (table.last_index < 1) return ".";
-    std::filesystem::path folder = std::filesystem::path(form.data_file_name).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
-std::string picture_path_for(const EventForm& form, const SampleTable& table) {
-    std::filesystem::path folder = recording_folder_of(form, table);
-    std::string stem = table.last_index >= 1
-                           ? std::filesystem::path(form.data_file_name).stem().string()
-                           : std::string("screen");
+std::filesystem::path picture_path_for(const EventForm& form, const LoadedRecording& loaded) {
+    std::filesystem::path folder = loaded_folder(loaded);
+    std::string stem = is_loaded(loaded) ? loaded.path.stem().string() : std::string("screen");
     if (stem.empty()) stem = "screen";
     std::string base = stem + "_" + date_digits(form);
     std::filesystem::path path = folder / (base + ".png");
@@ -82,5 +74,5 @@ std::string picture_path_for(const EventForm& form, const SampleTable& table) {
     for (int n = 2; taken(path) && n <= kLargestPictureNumber; ++n)
         path = folder / (base + "-" + std::to_string(n) + ".png");
     if (taken(path)) return {};
-    return folder == "." ? path.filename().string() : path.string();
+    return folder == "." ? path.filename() : path;
 }

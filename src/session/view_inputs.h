@@ -1,8 +1,9 @@
-// What the closer look at the plot takes from the form: the event's marks,
-// the day whose flares are shown, the folder of the recording, and the name
+// What the closer look at the plot takes from the form and the loaded
+// recording: the event's marks, the day whose flares are shown, and the name
 // of a picture of the screen.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,13 +20,9 @@ EventMarks event_marks_of(const EventForm& form);
 // when the fields do not give one.
 std::optional<FlareDate> flare_date_of(const EventForm& form);
 
-// The folder of the loaded recording as its name was typed ("." for a name
-// without one); "." when nothing is loaded.
-std::string recording_folder_of(const EventForm& form, const SampleTable& table);
-
-// Where a picture of the screen goes: next to the loaded recording, named
-// after it and the form's date ("day-clock_20141027.png"; "screen_..." when
-// nothing is loaded). An existing file is never overwritten: "-2", "-3", ...
-// are put before ".png" until the name is free; empty when no number up to
-// 999 is.
-std::string picture_path_for(const EventForm& form, const SampleTable& table);
+// Where a picture of the screen goes: in the loaded recording's folder,
+// named after it and the form's date ("day-clock_20141027.png"; "screen_..."
+// in the current folder when nothing is loaded). An existing file is never
+// overwritten: "-2", "-3", ... are put before ".png" until the name is free;
+// empty when no number up to 999 is.
+std::filesystem::path picture_path_for(const EventForm& form, const LoadedRecording& loaded);

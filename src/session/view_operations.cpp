@@ -21,27 +21,26 @@ std::optional<double> flare_target_h(const Flare& flare) {
 }  // namespace
 
 ZoomOutcome zoom_in(ProgramState& state) {
-    if (state.table.last_index < 1) return ZoomOutcome::nothing_loaded;
-    return zoom_in(state.view, state.table) ? ZoomOutcome::changed : ZoomOutcome::at_limit;
+    if (state.loaded.table.last_index < 1) return ZoomOutcome::nothing_loaded;
+    return zoom_in(state.view, state.loaded.table) ? ZoomOutcome::changed : ZoomOutcome::at_limit;
 }
 
 ZoomOutcome zoom_out(ProgramState& state) {
-    bool widened = zoom_out(state.view, state.table);
-    if (state.table.last_index < 1) return ZoomOutcome::nothing_loaded;
+    bool widened = zoom_out(state.view, state.loaded.table);
+    if (state.loaded.table.last_index < 1) return ZoomOutcome::nothing_loaded;
     return widened ? ZoomOutcome::changed : ZoomOutcome::at_limit;
 }
 
 DayFlares day_flares(ProgramState& state, bool read_again) {
     std::optional<FlareDate> date = flare_date_of(state.form);
-    std::string folder = recording_folder_of(state.form, state.table);
-    std::string key = (date ? date_text(*date) : std::string("no date")) + "|" + folder;
+    LoadedDayKey key = day_key(state.loaded, date ? date_text(*date) : std::string("no date"));
     FlareCache& cache = state.flares;
     DayFlares result{&cache.day, false};
     if (!read_again && cache.read && cache.key == key) return result;
     cache.read = true;
     cache.key = key;
     if (date) {
-        std::vector<std::filesystem::path> folders = {folder, "."};
+        std::vector<std::filesystem::path> folders = {loaded_folder(state.loaded), "."};
         cache.day = read_flare_day(*date, folders);
     } else {
         cache.day = FlareDay{};
@@ -64,10 +63,10 @@ bool toggle_flare_classes(ProgramState& state) {
 
 FlareStep next_flare_target(ProgramState& state) {
     FlareStep step;
-    if (state.table.last_index < 1) return step;
+    if (state.loaded.table.last_index < 1) return step;
     step.flares = day_flares(state, false);
     const FlareDay& day = *step.flares.day;
-    const SampleTable& table = state.table;
+    const SampleTable& table = state.loaded.table;
     std::optional<TimeRange> whole = whole_time_range(table);
     step.kind = FlareStep::Kind::no_time_range;
     if (!whole) return step;
@@ -102,7 +101,7 @@ FlareStep next_flare_target(ProgramState& state) {
 }
 
 bool step_cursor(ProgramState& state, bool towards_later) {
-    SampleTable& table = state.table;
+    SampleTable& table = state.loaded.table;
     if (!(towards_later ? cursor_can_move_right(table) : cursor_can_move_left(table))) return false;
     int16_t step = towards_later ? table.cursor_step : static_cast<int16_t>(-table.cursor_step);
     table.cursor_index = static_cast<int16_t>(table.cursor_index + step);
@@ -110,5 +109,5 @@ bool step_cursor(ProgramState& state, bool towards_later) {
 }
 
 void put_cursor(ProgramState& state, int16_t sample) {
-    state.table.cursor_index = sample;
+    state.loaded.table.cursor_index = sample;
 }

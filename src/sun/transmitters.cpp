@@ -17,7 +17,13 @@ constexpr std::array kTransmitters = {
     Transmitter{"NLK", 24.8, {48.2037, -121.9167}, "Jim Creek, Washington, USA"},
     Transmitter{"NPM", 21.4, {21.4394, -158.1874}, "Lualualei, Hawaii, USA"},
     Transmitter{"NWC", 19.8, {-21.8164, 114.1656}, "Exmouth, Australia"},
-    Transmitter{"TFK", 37.5, {63.8503, -22.4667}, "Grindavik, Iceland (also listed as NRK)"},
+    Transmitter{"TFK", 37.5, {63.8503, -22.4667}, "Grindavik, Iceland"},
+    Transmitter{"NRK",
+                37.5,
+                {63.8503, -22.4667},
+                "Grindavik, Iceland (the TFK carrier as observers name it)"},
+    Transmitter{"NML", 25.2, {46.3658, -98.3356}, "LaMoure, North Dakota, USA"},
+    Transmitter{"JJI", 22.2, {32.0831, 130.8281}, "Ebino, Miyazaki, Japan"},
 };
 
 bool names(std::string_view call_sign, std::string_view station) {
