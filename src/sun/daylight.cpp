@@ -121,6 +121,11 @@ std::vector<HourInterval> intervals_of(const std::vector<Direction>& points, con
     return intervals;
 }
 
+template <std::size_t N>
+bool all_finite(const std::array<double, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 // The directions of a path's points, kept for the last paths asked for: a
 // run asks for the same few paths on many dates.
 std::shared_ptr<const std::vector<Direction>> path_directions(const GeoPoint& transmitter,
@@ -130,6 +135,9 @@ std::shared_ptr<const std::vector<Direction>> path_directions(const GeoPoint& tr
     static std::map<Ends, std::shared_ptr<const std::vector<Direction>>> kept;
     const Ends ends{transmitter.latitude_deg, transmitter.longitude_deg, receiver.latitude_deg,
                     receiver.longitude_deg};
+    if (!all_finite(ends))
+        return std::make_shared<const std::vector<Direction>>(
+            directions_of(great_circle_points(transmitter, receiver)));
     {
         std::lock_guard<std::mutex> hold(lock);
         auto found = kept.find(ends);
@@ -175,6 +183,8 @@ PathDaylight path_daylight(const GeoPoint& transmitter, const GeoPoint& receiver
                   receiver.latitude_deg,          receiver.longitude_deg,
                   static_cast<double>(date.year), static_cast<double>(date.month),
                   static_cast<double>(date.day),  zenith_limit_deg};
+    // A key that is not a number would compare equal to any other.
+    if (!all_finite(key)) return worked_out_daylight(transmitter, receiver, date, zenith_limit_deg);
     {
         std::lock_guard<std::mutex> hold(lock);
         auto found = kept.find(key);
