@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     unsigned char header[13];
     put_u32(header, kWidth);
     put_u32(header + 4, kHeight);
-    header[8] = 8;  /* bits a pixel */
-    header[9] = 3;  /* palette */
+    header[8] = 8; /* bits a pixel */
+    header[9] = 3; /* palette */
     header[10] = header[11] = header[12] = 0;
     chunk(out, "IHDR", header, sizeof header);
     const unsigned char palette[6] = {0, 0, 0, 255, 255, 255};
