@@ -291,31 +291,6 @@ void read_missing_texts(const fs::path& folder, const Listing& listing, const st
 
 }  // namespace
 
-std::vector<fs::path> indexed_files(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::shared_ptr<Index> index = index_of(folder, true);
-    if (!index) return files;
-    files.reserve(index->files.size());
-    for (const FileFacts& facts : index->files) files.push_back(folder_named(folder) / facts.name);
-    return files;
-}
-
-std::vector<fs::path> indexed_files_by_name(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::shared_ptr<Index> index = index_of(folder, true);
-    if (!index) return files;
-    files.reserve(index->files.size());
-    for (std::size_t i : index->by_name)
-        files.push_back(folder_named(folder) / index->files[i].name);
-    return files;
-}
-
-std::optional<FolderRecording> indexed_recording(const fs::path& file) {
-    std::size_t place = 0;
-    std::shared_ptr<Index> index = index_holding(file, place);
-    return recording_in(index.get(), place, file);
-}
-
 std::string indexed_text(const fs::path& file, const std::string& kind,
                          const std::function<std::string(const fs::path&)>& work_out) {
     std::size_t place = 0;

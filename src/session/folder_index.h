@@ -24,17 +24,11 @@
 
 #include "session/folder_recordings.h"
 
-// The regular files of the folder (an empty name: the current folder), as
-// `folder` / their names: in the order the folder lists them, or by name.
-std::vector<std::filesystem::path> indexed_files(const std::filesystem::path& folder);
-std::vector<std::filesystem::path> indexed_files_by_name(const std::filesystem::path& folder);
-
-// folder_recording_of the file, a file of `indexed_files`, read once for the
-// index (directly when the folder has no index).
-std::optional<FolderRecording> indexed_recording(const std::filesystem::path& file);
-
-// What `work_out` gives for the file, kept in the index under `kind` (one
-// name for each way of working out); an empty text counts as nothing read.
+// What `work_out` gives for the file, kept in the index of the file's
+// folder under `kind` (one name for each way of working out; an empty text
+// counts as nothing read); worked out at each asking when the folder has no
+// kept index or does not list the file. A folder is named as given, an
+// empty name being the current folder.
 std::string indexed_text(const std::filesystem::path& file, const std::string& kind,
                          const std::function<std::string(const std::filesystem::path&)>& work_out);
 
@@ -59,6 +53,6 @@ std::vector<std::filesystem::path> indexed_files_with_text(
 // Counts of what the indexes did, for the tests and the benchmarks.
 struct FolderIndexCounts {
     long listings = 0;    // folders listed
-    long files_read = 0;  // files read for a recording or a text
+    long files_read = 0;  // files read into an index for a recording or a text
 };
 FolderIndexCounts folder_index_counts();
