@@ -268,6 +268,72 @@ TEST(RecordingReference, LinesAtTheLimitsOfTheirFormsReadAsTheReferenceReadsThem
     }
 }
 
+// Levels whose forms change from line to line (the digits and the point the
+// readers keep of the levels before), times whose date, hour and minute
+// change or stay (kept too), between every pair of them, in each dated
+// format: the levels of the table after each other in every order of two.
+TEST(RecordingReference, LevelsAndTimesWhoseFormsChangeLineByLineReadAsTheReferenceReadsThem) {
+    const char* const kLevels[] = {"11728.3749265",
+                                   "11728.374926",
+                                   "9999.12345678",
+                                   "0.5",
+                                   "5.",
+                                   ".5",
+                                   "-7.25",
+                                   "+7.25",
+                                   "123456789012345",
+                                   "1234567890123456",
+                                   "1.5e3",
+                                   "7",
+                                   "00012.5000",
+                                   "-0",
+                                   "99999999999999.9"};
+    struct Format {
+        const char* head;
+        const char* line;  // date, [between,] hour, minute, second, level
+        bool between;      // a space or a T between the date and the time
+    };
+    const Format formats[] = {
+        {"# StationID = NAA\n", "%s%c%02d:%02d:%02d, %s", true},
+        {"", "%s_%02d:%02d:%02d.5 %s 120.5", false},
+        {"Date and Time,NAA,GQD,\n", "%sT%02d:%02d:%02dZ,%s,-70,", false},
+    };
+    ScratchFolder folder;
+    for (const Format& format : formats) {
+        std::string text = format.head;
+        int second = 0;
+        for (const char* first : kLevels) {
+            for (const char* then : kLevels) {
+                for (const char* level : {first, then}) {
+                    // Mostly the minute of the line before; now and then
+                    // the next, and the next day at midnight.
+                    second += second % 7 == 3 ? 53 : 1;
+                    int day = 27 + second / 86400 % 2, s = second % 86400;
+                    char date[16], line[128];
+                    std::snprintf(date, sizeof date, "2014-10-%02d", day);
+                    char between = second % 11 == 0 ? 'T' : ' ';
+                    if (format.between)
+                        std::snprintf(line, sizeof line, format.line, date, between, s / 3600,
+                                      s / 60 % 60, s % 60, level);
+                    else
+                        std::snprintf(line, sizeof line, format.line, date, s / 3600, s / 60 % 60,
+                                      s % 60, level);
+                    text += line;
+                    text += second % 5 == 0 ? "\r\n" : "\n";
+                }
+            }
+        }
+        bool dated = false;
+        EXPECT_EQ(difference_for({text, "NAA"}, {}, dated), "") << format.line;
+        EXPECT_TRUE(dated) << format.line;
+        // Most lines are samples (the rest are the levels of no form read).
+        RecordingFormat kind = RecordingFormat::number_pair;
+        SeriesRead read;
+        ASSERT_TRUE(fast_day_read("recording.txt", "NAA", {}, kind, read));
+        EXPECT_GT(read.day_samples + read.outside_day, 350) << format.line;
+    }
+}
+
 // Files that differ only in the length of their first line, so that each
 // line of the rest is cut by the end of a block at every one of its bytes
 // in one file or another (the line ends vary line by line: a CR may be a

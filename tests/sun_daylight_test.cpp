@@ -118,6 +118,48 @@ TEST(SunDaylight, SharedReceiverWithDhoIsLitRoughlySixToSixteen) {
     EXPECT_EQ(message.find('-'), std::string::npos);
 }
 
+// What the run keeps of a path's days is the day asked for: each path, date
+// and limit gives the intervals of its own points, asked for once or again,
+// whatever was asked in between.
+TEST(SunDaylight, APathDayAskedAgainIsTheDayOfItsOwnPathDateAndLimit) {
+    const GeoPoint receiver{36.83, 10.14};
+    struct Ask {
+        const char* call_sign;
+        UtcDate date;
+        double zenith_deg;
+    };
+    const Ask asks[] = {{"NAA", {2014, 10, 22}, kPathSunlitZenith_deg},
+                        {"NAA", {2014, 6, 21}, kPathSunlitZenith_deg},
+                        {"NAA", {2014, 10, 22}, 99.0},
+                        {"DHO", {2014, 10, 22}, kPathSunlitZenith_deg},
+                        {"NAA", {2014, 10, 22}, kPathSunlitZenith_deg}};
+    auto same = [](const std::vector<HourInterval>& a, const std::vector<HourInterval>& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](HourInterval x, HourInterval y) {
+                   return x.begin_h == y.begin_h && x.end_h == y.end_h;
+               });
+    };
+    std::vector<PathDaylight> answers;
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& ask : asks) {
+            const GeoPoint transmitter = find_transmitter(ask.call_sign)->position;
+            PathDaylight lit = path_daylight(transmitter, receiver, ask.date, ask.zenith_deg);
+            const std::vector<GeoPoint> path = great_circle_points(transmitter, receiver);
+            EXPECT_TRUE(same(lit.whole_path, sunlit_intervals(path, ask.date, ask.zenith_deg)))
+                << ask.call_sign;
+            EXPECT_TRUE(same(lit.transmitter_end,
+                             sunlit_intervals({&transmitter, 1}, ask.date, ask.zenith_deg)));
+            EXPECT_TRUE(
+                same(lit.receiver_end, sunlit_intervals({&receiver, 1}, ask.date, ask.zenith_deg)));
+            answers.push_back(lit);
+        }
+    }
+    // The days differ from each other (else the check above could not tell them).
+    EXPECT_FALSE(same(answers[0].whole_path, answers[1].whole_path));
+    EXPECT_FALSE(same(answers[0].whole_path, answers[2].whole_path));
+    EXPECT_FALSE(same(answers[0].whole_path, answers[3].whole_path));
+}
+
 // The ends of the great circle's cases: one point, and opposite points,
 // where every great circle joins them and the one over the pole is taken.
 TEST(SunDaylight, GreatCircleOfOnePointAndOfOppositePoints) {

@@ -15,6 +15,7 @@
 #include "report/report_lines.h"
 #include "session/derived_fields.h"
 #include "session/event_search.h"
+#include "session/folder_index.h"
 #include "session/form_operations.h"
 #include "session/load_message.h"
 #include "session/load_operation.h"
@@ -139,21 +140,16 @@ std::vector<DayGroup> day_groups(const std::vector<std::string>& files) {
     std::vector<std::string> group_of(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::filesystem::path path(files[i]);
-        std::string key = receiver_day_key(path);
+        std::string key = indexed_text(path, kReceiverDayText, receiver_day_key);
         if (key.empty()) continue;
         std::string folder = path.parent_path().string();
         group_of[i] = folder + "\n" + key;
         if (folders_read[folder]) continue;
         folders_read[folder] = true;
-        std::error_code error;
-        std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-        for (; !error && entries != std::filesystem::directory_iterator();
-             entries.increment(error)) {
-            if (!entries->is_regular_file(error)) continue;
-            std::string other_key = receiver_day_key(entries->path());
-            if (!other_key.empty())
-                folder_keys[folder + "\n" + other_key].push_back(entries->path());
-        }
+        // Through the folder's index, which the threads' searches then ask.
+        for (const auto& [file, other_key] :
+             indexed_texts(path.parent_path(), kReceiverDayText, receiver_day_key))
+            if (!other_key.empty()) folder_keys[folder + "\n" + other_key].push_back(file);
     }
     std::vector<DayGroup> groups;
     std::map<std::string, std::size_t> index_of;

@@ -1,6 +1,8 @@
 #include "recording/day_series.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -57,6 +59,21 @@ DayGrouping* finished_grouping(DaySeries& series, int group_size) {
 
 }  // namespace
 
+void HeldSamples::grow(std::size_t count) {
+    std::size_t capacity = std::max(count, 2 * capacity_);
+    // The samples are plain numbers, which realloc may move as bytes.
+    void* data = std::realloc(data_, capacity * sizeof(HeldSample));
+    if (!data) throw std::bad_alloc();
+    data_ = static_cast<HeldSample*>(data);
+    capacity_ = capacity;
+}
+
+void HeldSamples::release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
 void start_day(DaySeries& series, const UtcTime& time) {
     series.started = true;
     series.first = time;
@@ -87,11 +104,11 @@ void take_overflowing_sample(DaySeries& series, double seconds, double level) {
     for (int size = smallest; size <= largest; ++size) add_grouping(series, size);
     for (int i = 0; i < series.grouping_count; ++i) {
         DayGrouping& grouping = series.groupings[static_cast<std::size_t>(i)];
-        for (const DaySeries::Held& sample : series.held)
+        for (const HeldSample& sample : series.held)
             add_to_group(grouping, sample.seconds, sample.level, table_samples);
         add_to_group(grouping, seconds, level, table_samples);
     }
-    series.held = {};  // the memory goes back
+    series.held.release();  // the memory goes back
 }
 
 void read_day_series(RecordingStream& stream, std::string_view station_id, DayParser parse,
@@ -99,7 +116,7 @@ void read_day_series(RecordingStream& stream, std::string_view station_id, DayPa
     DaySeries series;
     series.limits = limits;
     series.stream = &stream;
-    series.held.reserve(std::min(kUsualDaySamples, limits.held_samples));
+    series.held.grow(std::min(kUsualDaySamples, limits.held_samples));
     parse(stream, station_id, series, read);
     int group_size = std::max(1, group_size_for(series.count, limits.table_samples));
     if (series.grouping_count == 0) {

@@ -27,8 +27,9 @@ struct KeyValueRead {
     bool clock_started = false;
     int64_t clock_day = 0;  // the day of clock-only times, counted on at each midnight
     double last_clock_s = 0.0;
-    DateMemo date;
-    LineForm form;  // of the first sample line
+    TimeMemo times;            // of the dated lines, fast and general
+    DecimalForms level_forms;  // of the last levels read straight from the buffer
+    LineForm form;             // of the first sample line
 };
 
 void list_other_series(const std::vector<std::string>& names, std::size_t chosen,
@@ -94,8 +95,8 @@ bool line_time(KeyValueRead& state, std::string_view line, UtcTime& time, std::s
     int64_t slot = state.data_lines++;
     std::size_t length = 0;
     if (begins_with_date(line)) {
-        if (!read_date_time(line, ' ', time, length, &state.date) &&
-            !read_date_time(line, 'T', time, length, &state.date))
+        if (!read_date_time(line, ' ', time, length, &state.times.date) &&
+            !read_date_time(line, 'T', time, length, &state.times.date))
             return false;
     } else if (line.size() > 2 && line[2] == ':') {
         double second = 0.0;
@@ -168,32 +169,87 @@ bool read_data_line(KeyValueRead& state, std::string_view line, DaySeries& serie
     return true;
 }
 
+// The level of "YYYY-MM-DD HH:MM:SS, level" at `line`, with the time, when
+// the date and hour and minute are those of the last time read: the time,
+// and where the level begins. Null otherwise.
+inline const char* same_minute_line(const char* line, const TimeMemo& times, UtcTime& time) {
+    using sample_scan_detail::digit_at;
+    using sample_scan_detail::eight_bytes_at;
+    unsigned tens = digit_at(line + 17), ones = digit_at(line + 18);
+    if (eight_bytes_at(line) != times.minute_head ||
+        eight_bytes_at(line + 8) != times.minute_tail || line[16] != ':' || tens > 5 || ones > 9 ||
+        line[19] != ',' || line[20] != ' ')
+        return nullptr;
+    time = {times.minute_day, static_cast<double>(times.minute_start_s + tens * 10 + ones)};
+    return line + 21;
+}
+
 // The common line of a single-station file, "YYYY-MM-DD HH:MM:SS[.f], level"
 // (or with a T, blanks for the comma, blanks around the level), read
 // straight from the buffer while the lines come in that form: what
 // read_data_line gives for them. Returns at the first other line, which the
 // general reading takes.
-void scan_single_level_lines(KeyValueRead& state, RecordingStream& stream, DaySeries& series) {
-    for (ScannedLine line; next_scanned_line(stream, line);) {
+//
+// The line's fields are read from its start, and its end must stand right
+// after them: no field holds a CR or LF, so that is the line's end, and
+// every byte read before it is a byte of the data when it is. (The fields'
+// fixed-size reads may go past the data into the buffer's search slack;
+// what they find there decides nothing, as the line end is then not found
+// among the data.) It is kept out of the general reading, so that its loop
+// has the registers to itself.
+[[gnu::noinline]] void scan_single_level_lines(KeyValueRead& state, RecordingStream& stream,
+                                               DaySeries& series) {
+    const char* data = reinterpret_cast<const char*>(stream.buffer.data());
+    const std::size_t filled = stream.filled;
+    TimeMemo times = state.times;
+    DecimalForms level_forms = state.level_forms;
+    HeldRun samples(series);
+    int64_t lines = 0;
+    for (std::size_t next = stream.next; next < filled;) {
+        const char* line = data + next;
         UtcTime time;
-        const char* p = scan_date_time(line.begin, ' ', state.date, time);
-        if (!p) p = scan_date_time(line.begin, 'T', state.date, time);
-        if (!p) return;
+        double level = 0.0;
+        // The commonest line first: in the minute of the line before, ", "
+        // and a level of the form of one shortly before it, then an LF.
+        if (const char* after = same_minute_line(line, times, time)) {
+            after = scan_decimal_of_forms(after, level_forms, level);
+            auto end = static_cast<std::size_t>(after - data);
+            if (after && end < filled && *after == '\n') {
+                ++lines;
+                stream.next = next = end + 1;
+                samples.add(time, level);
+                continue;
+            }
+        }
+        const char* p = scan_date_time(line, ' ', times, time);
+        if (!p) p = scan_date_time(line, 'T', times, time);
+        if (!p) break;
         const char* level_at = p + 2;  // after ", ", as most files write it
         if (p[0] != ',' || p[1] != ' ' || is_scan_blank(*level_at)) {
             level_at = skip_scan_blanks(p);
             if (*level_at == ',')
                 level_at = skip_scan_blanks(level_at + 1);
             else if (level_at == p)
-                return;  // nothing between the time and the level
+                break;  // nothing between the time and the level
         }
-        double level = 0.0;
-        const char* after = scan_decimal(level_at, level);
-        if (!after || (after != line.end && skip_scan_blanks(after) != line.end)) return;
-        ++state.data_lines;
-        stream.next = line.next;
-        add_day_sample(series, time, level);
+        const char* after = scan_decimal_like_last(level_at, level_forms, level);
+        if (!after) break;
+        std::size_t end = static_cast<std::size_t>(skip_scan_blanks(after) - data);
+        if (end >= filled || end - next >= kMaxScannedLine_bytes) break;
+        std::size_t line_next = end + 1;
+        if (data[end] == '\r') {
+            if (line_next == filled) break;  // an LF may follow in the next block
+            line_next += data[line_next] == '\n';
+        } else if (data[end] != '\n') {
+            break;
+        }
+        ++lines;
+        stream.next = next = line_next;
+        samples.add(time, level);
     }
+    state.data_lines += lines;
+    state.times = times;
+    state.level_forms = level_forms;
 }
 
 void parse_key_value_csv(RecordingStream& stream, std::string_view station_id, DaySeries& series,

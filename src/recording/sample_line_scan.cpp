@@ -10,18 +10,3 @@ bool scan_new_date(const char* p, DateMemo& memo) {
     memo.valid = true;
     return true;
 }
-
-const char* scan_epoch_seconds(const char* p, UtcTime& time) {
-    using sample_scan_detail::digit_at;
-    int64_t whole = 0;
-    int count = 0;
-    for (unsigned d; (d = digit_at(p)) <= 9; ++p, ++count) {
-        if (count == 12) return nullptr;  // past any date we read
-        whole = whole * 10 + d;
-    }
-    if (count == 0 || whole > kLastEpochSecond) return nullptr;
-    double fraction = 0.0;
-    const char* end = scan_fraction(p, fraction);
-    time = {whole / kSecondsPerDay, static_cast<double>(whole % kSecondsPerDay) + fraction};
-    return end;
-}

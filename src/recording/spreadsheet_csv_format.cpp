@@ -151,7 +151,7 @@ const char* scan_zone(const char* p, bool& has_offset, double& to_utc_s) {
 // One level cell from `p` to its comma or the line's end, as read_row reads
 // it: false when it is neither empty nor a number; otherwise `p` is left at
 // the cell's end and `empty` says whether it held nothing.
-bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& value) {
+inline bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& value) {
     const char* text = skip_scan_blanks(p);
     empty = *text == ',' || text == line_end;
     if (empty) {
@@ -173,41 +173,55 @@ bool scan_level_cell(const char*& p, const char* line_end, bool& empty, double& 
     return true;
 }
 
+// What the fast reading keeps between its runs of rows.
+struct RowScan {
+    TimeMemo times;
+};
+
 // The common row, "YYYY-MM-DDTHH:MM:SS[.f][zone]," and cells of numbers
 // or nothing, read straight from the buffer while the rows come in
 // that form: what read_row gives for them. Returns at the first other line,
-// which the general reading takes.
-void scan_rows(const SpreadsheetColumns& columns, RecordingStream& stream, DaySeries& series,
-               DateMemo& date, LinearPower& linear_power) {
-    for (ScannedLine line; next_scanned_line(stream, line);) {
+// which the general reading takes. It is kept out of the general reading,
+// so that its loop has the registers to itself.
+[[gnu::noinline]] void scan_rows(const SpreadsheetColumns& columns, RecordingStream& stream,
+                                 DaySeries& series, RowScan& kept, LinearPower& linear_power) {
+    LineScan scan = line_scan_of(stream);
+    TimeMemo times = kept.times;
+    HeldRun samples(series);
+    for (ScannedLine line; next_scanned_line(scan, stream.next, line);) {
         UtcTime local;
-        const char* p = scan_date_time(line.begin, 'T', date, local);
+        const char* p = scan_date_time(line.begin, 'T', times, local);
         bool has_offset = false;
         double to_utc_s = 0.0;
-        if (!p || !(p = scan_zone(p, has_offset, to_utc_s))) return;
+        if (!p || !(p = scan_zone(p, has_offset, to_utc_s))) break;
         std::size_t count = 1;
         bool last_empty = false, has_level = false;
         double level_db = 0.0;
+        bool row = true;
         while (p != line.end) {
             ++p;  // the comma before the cell
             double value = 0.0;
-            if (!scan_level_cell(p, line.end, last_empty, value)) return;
+            if (!scan_level_cell(p, line.end, last_empty, value)) {
+                row = false;
+                break;
+            }
             if (count == columns.column && !last_empty) {
                 level_db = value;
                 has_level = true;
             }
             ++count;
         }
-        bool whole = count == columns.cells ||
-                     (count + 1 == columns.cells && columns.ends_with_comma) ||
-                     (count == columns.cells + 1 && last_empty);
-        if (!whole) return;
+        bool whole = row && (count == columns.cells ||
+                             (count + 1 == columns.cells && columns.ends_with_comma) ||
+                             (count == columns.cells + 1 && last_empty));
+        if (!whole) break;
         stream.next = line.next;
         if (has_level) {
             UtcTime time = has_offset ? shifted(local, to_utc_s) : local;
-            add_day_sample(series, time, linear_power(level_db));
+            samples.add(time, linear_power(level_db));
         }
     }
+    kept.times = times;
 }
 
 void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id, DaySeries& series,
@@ -224,9 +238,9 @@ void parse_spreadsheet_csv(RecordingStream& stream, std::string_view station_id,
     SpreadsheetColumns columns = choose_column(line, station_id, read);
     if (!columns.any_signal) return;  // X-ray or proton flux alone: nothing to plot
     LinearPower linear_power;
-    DateMemo date;
+    RowScan kept;
     for (LineRead got;;) {
-        scan_rows(columns, stream, series, date, linear_power);
+        scan_rows(columns, stream, series, kept, linear_power);
         if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;
         std::string_view row = trim_blanks(line);
         if (row.empty()) continue;

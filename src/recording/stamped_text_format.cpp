@@ -59,39 +59,53 @@ bool stamp_time(std::string_view word, DateMemo& date, UtcTime& time) {
 
 // The time word of a sample line at the line's start, when it is one of the
 // common forms and a blank follows it: the time, and the blank.
-const char* scan_stamp(const char* p, DateMemo& date, UtcTime& time) {
+inline const char* scan_stamp(const char* p, TimeMemo& times, UtcTime& time) {
     const char* end =
-        p[4] == '-' ? scan_date_time(p, '_', date, time) : scan_epoch_seconds(p, time);
+        p[4] == '-' ? scan_date_time(p, '_', times, time) : scan_epoch_seconds(p, time);
     return end && is_scan_blank(*end) ? end : nullptr;
 }
+
+// What the fast reading keeps between its runs of lines.
+struct StampedScan {
+    TimeMemo times;
+    DecimalForms levels;
+};
 
 // The common sample line, a time of either form, blanks and a short
 // decimal, then a blank or the line's end (the rest is not read), read
 // straight from the buffer while the lines come in that form: what the
 // general reading gives for them. Returns at the first other line, which the
-// general reading takes.
-void scan_stamped_lines(DateMemo& date, RecordingStream& stream, DaySeries& series) {
-    for (ScannedLine line; next_scanned_line(stream, line);) {
+// general reading takes. It is kept out of the general reading, so that its
+// loop has the registers to itself.
+[[gnu::noinline]] void scan_stamped_lines(StampedScan& kept, RecordingStream& stream,
+                                          DaySeries& series) {
+    LineScan scan = line_scan_of(stream);
+    TimeMemo times = kept.times;
+    DecimalForms levels = kept.levels;
+    HeldRun samples(series);
+    for (ScannedLine line; next_scanned_line(scan, stream.next, line);) {
         UtcTime time;
-        const char* p = scan_stamp(line.begin, date, time);
-        if (!p) return;
+        const char* p = scan_stamp(line.begin, times, time);
+        if (!p) break;
         double level = 0.0;
-        const char* after = scan_decimal(skip_scan_blanks(p), level);
-        if (!after || (after != line.end && !is_scan_blank(*after))) return;
+        const char* after = scan_decimal_like_last(skip_scan_blanks(p), levels, level);
+        if (!after || (after != line.end && !is_scan_blank(*after))) break;
         stream.next = line.next;
-        add_day_sample(series, time, level);
+        samples.add(time, level);
     }
+    kept.times = times;
+    kept.levels = levels;
 }
 
 void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& series,
                         SeriesRead& read) {
     std::string spill;
     std::string_view line;
-    DateMemo date;
+    StampedScan kept;
     LineForm form;  // of the first sample line
     bool first = true;
     for (LineRead got;;) {
-        if (!first && form.known) scan_stamped_lines(date, stream, series);
+        if (!first && form.known) scan_stamped_lines(kept, stream, series);
         if ((got = read_text_line(stream, spill, line)) == LineRead::ended) break;
         if (first) drop_byte_order_mark(line);
         std::string_view rest = trim_blanks(line);
@@ -99,7 +113,7 @@ void parse_stamped_text(RecordingStream& stream, std::string_view, DaySeries& se
         bool heading_allowed = first;
         first = false;
         UtcTime time;
-        bool timed = stamp_time(next_word(rest), date, time);
+        bool timed = stamp_time(next_word(rest), kept.times.date, time);
         if (!timed && heading_allowed) continue;  // a heading line
         double level = 0.0;
         if (got == LineRead::cut || !timed ||

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "recording/recording_read.h"
 #include "recording/series_choice.h"
+#include "session/folder_index.h"
 
 namespace {
 
@@ -35,14 +36,7 @@ std::optional<FolderRecording> folder_recording_of(const std::filesystem::path& 
 
 void scan_folder_recordings(const std::filesystem::path& folder,
                             const std::function<void(const FolderRecording&)>& visit) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    if (error) return;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        if (!entry.is_regular_file(error)) continue;
-        if (std::optional<FolderRecording> recording = folder_recording_of(entry.path()))
-            visit(*recording);
-    }
+    for_each_indexed_recording(folder, visit);
 }
 
 bool records_station(const FolderRecording& recording, const std::string& station) {

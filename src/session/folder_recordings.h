@@ -25,8 +25,9 @@ struct FolderRecording {
 std::optional<FolderRecording> folder_recording_of(const std::filesystem::path& path);
 
 // Offers every dated recording of the folder (regular files only, in no
-// particular order) to `visit`, one at a time: only one recording's first
-// block is held at once, so that a folder of any size costs the same memory.
+// particular order) to `visit`, one at a time. Each file's first block is
+// read once for the run, through the folder's index (session/folder_index.h),
+// and only one is held at once.
 void scan_folder_recordings(const std::filesystem::path& folder,
                             const std::function<void(const FolderRecording&)>& visit);
 

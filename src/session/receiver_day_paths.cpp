@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "recording/key_value_header.h"
+#include "session/folder_index.h"
 
 namespace {
 
@@ -69,19 +70,13 @@ std::vector<std::filesystem::path> receiver_day_files(const std::filesystem::pat
                                                       const std::string& key, std::size_t most) {
     std::vector<std::filesystem::path> files;
     if (key.empty()) return files;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-    if (error) return files;
-    std::vector<std::filesystem::path> names;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        if (!entry.is_regular_file(error)) continue;
-        if (std::filesystem::equivalent(entry.path(), own, error)) continue;
-        names.push_back(entry.path());
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::filesystem::path& name : names) {
+    // The folder's files in name order with their keys, read once for the
+    // run (session/folder_index.h).
+    for (const std::filesystem::path& file :
+         indexed_files_with_text(folder, kReceiverDayText, receiver_day_key, key)) {
         if (files.size() >= most) break;
-        if (receiver_day_key(name) == key) files.push_back(name);
+        std::error_code error;
+        if (!std::filesystem::equivalent(file, own, error)) files.push_back(file);
     }
     return files;
 }

@@ -15,6 +15,9 @@
 // witnesses). Only the file's first block is read.
 std::string receiver_day_key(const std::filesystem::path& path);
 
+// The kind under which a folder's index keeps each file's key.
+inline const std::string kReceiverDayText = "receiver's day";
+
 // The files of the folder (regular files, in name order) other than `own`
 // whose key is `key`, at most `most` of them.
 std::vector<std::filesystem::path> receiver_day_files(const std::filesystem::path& folder,
