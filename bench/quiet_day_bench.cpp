@@ -57,7 +57,7 @@ void BM_QuietDayCurveOf15Days(benchmark::State& state) {
             }
             DayMinutes minutes = builder.finish();
             QuietDate date = date_of_day(d);
-            accumulator.add_day({date}, minutes);
+            accumulator.add_day(DayFacts{date}, minutes);
             if (date == loaded) loaded_minutes = minutes;
         }
         QuietDayCurve curve = accumulator.finish();
@@ -83,7 +83,7 @@ void BM_QuietDayCurveFromMinutes(benchmark::State& state) {
         for (int i = 0; i < kSamplesPerDay; ++i) {
             builder.add_sample(days[d].times_h[i], days[d].levels[i]);
         }
-        accumulator.add_day({date_of_day(d)}, builder.finish());
+        accumulator.add_day(DayFacts{date_of_day(d)}, builder.finish());
     }
     for (auto _ : state) {
         QuietDayCurve curve = accumulator.finish();

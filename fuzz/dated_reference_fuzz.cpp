@@ -2,7 +2,9 @@
 // find what the reference reader finds (tests/reference_reader), every
 // sample bit for bit and every count. The input's length chooses the station
 // and the limits: the table's own, or small ones that make a short input
-// take the averaging paths of a large file.
+// take the averaging paths of a large file. A file of unnamed columns after
+// a Unix time is a timestamped text too: its first column must be what the
+// timestamped text's reader gives, and that what the reference gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "recording/epoch_columns_format.h"
 #include "recording/key_value_csv_format.h"
 #include "recording/recording_format.h"
 #include "recording/spreadsheet_csv_format.h"
@@ -42,6 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         case RecordingFormat::stamped_text:
             read_stamped_text_samples(stream, station, fast, limits);
             break;
+        case RecordingFormat::epoch_columns: {
+            SeriesRead columns;
+            read_epoch_columns_samples(stream, station, columns, limits);
+            if (!rewind_recording(stream)) std::abort();
+            read_stamped_text_samples(stream, station, fast, limits);
+            format = RecordingFormat::stamped_text;
+            bool same = columns.samples.size() == fast.samples.size() &&
+                        columns.broken_lines == fast.broken_lines &&
+                        columns.outside_day == fast.outside_day &&
+                        columns.averaged_by == fast.averaged_by;
+            for (std::size_t i = 0; same && i < fast.samples.size(); ++i)
+                same = std::memcmp(&columns.samples[i], &fast.samples[i], sizeof(Sample)) == 0;
+            if (!same) std::abort();
+            break;
+        }
+        case RecordingFormat::msk_log:
         case RecordingFormat::clock_time:
         case RecordingFormat::number_pair: return 0;
     }

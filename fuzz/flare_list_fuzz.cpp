@@ -1,13 +1,16 @@
-// Any bytes as a flare list, read both as the daily event list and as the
-// yearly X-ray report: neither reader may crash or read past a line, and
-// every flare it gives has a class and times a plot can place.
+// Any bytes as a flare list, read as the daily event list, the yearly X-ray
+// report and a CSV list, and told by what it holds: no reader may crash or
+// read past a line, and every flare one gives has a class and times a plot
+// can place.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "flares/csv_flare_list.h"
 #include "flares/event_list.h"
+#include "flares/list_kind.h"
 #include "flares/xray_report.h"
 
 namespace {
@@ -27,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     check(read_event_list(text, {2014, 10, 27}));
     check(read_xray_report(text, {2014, 10, 27}));
+    check(read_csv_flare_list(text, {2014, 10, 27}));
+    ListLines lines(text);
+    ListKind kind = kind_of_list(lines);
+    if ((kind.kind == FlareListKind::none) == kind.what.empty()) std::abort();
     return 0;
 }

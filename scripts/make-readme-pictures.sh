@@ -6,9 +6,8 @@
 #
 # Usage: scripts/make-readme-pictures.sh [SHARED_DAYS_DIR] [PROGRAM]
 # (defaults ../shared/data/days and build/release/sid-analysis). The shared
-# days are unpacked into a scratch folder; the day's flare list is written
-# beside them from the shared flare list CSV in the daily event list's
-# layout, for that date only.
+# days are unpacked into a scratch folder, and the shared CSV flare list of
+# their weeks put beside them, as it was downloaded.
 set -eu
 days=$(realpath "${1:-../shared/data/days}")
 program=$(realpath "${2:-build/release/sid-analysis}")
@@ -20,15 +19,7 @@ for file in "$days"/LSAMA-Tunisia_271_*.txt.gz; do
     name=$(basename "$file" .gz)
     gzip -dc "$file" > "$work/$name"
 done
-# The CSV's rows carry a row number first: row, date, event, start, max, end,
-# satellite, channel, class letter, class, ...
-{
-    printf ':Product: 20141022events.txt\n:Date: 2014 10 22\n'
-    printf '#Event    Begin    Max       End  Obs  Q  Type  Loc/Frq   Particulars       Reg#\n'
-    printf '#-------------------------------------------------------------------------------\n\n'
-    awk -F, '$2 == "20141022" { printf "%-10s %-6s %-9s %-5s %-4s 5   XRA  1-8A      %-7s %s\n\n", \
-        $3, $4, $5, $6, $7, $10, $11 }' "$flares"
-} > "$work/20141022events.txt"
+cp "$flares" "$work/"
 cd "$work"
 "$program" --png "$docs/paths-2014-10-22.png" --paths \
     LSAMA-Tunisia_271_NAA_2014-10-22T00.00.00.txt

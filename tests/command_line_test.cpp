@@ -239,7 +239,7 @@ TEST(CommandLine, EveryOptionOfTheHelpIsTaken) {
             start = end + 2;
         }
     }
-    EXPECT_EQ(named, 23);
+    EXPECT_EQ(named, 25);
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheRelease) {

@@ -47,7 +47,7 @@ constexpr HelpRow kHelpRows[] = {
 // The second page, the keys of the closer look: rows 2 to 22, each from column 5.
 constexpr const char* kViewHelpPage[] = {
     "* Keys for a Closer Look at the Plot (? Shows This Page)",
-    "  ] [    Next / Previous Day of the Same Station from the Folder",
+    "  ] [ K  Next / Previous Day of the Station from the Folder; K: Next Series",
     "  +      Narrow the Plotted Time Span Around the Cursor (to 30 min)",
     "  -      Widen It Again, Back to the Whole Recording",
     "         Zoomed, the Span's Levels Fill the Plot; Scale Reads as Before",
@@ -62,7 +62,7 @@ constexpr const char* kViewHelpPage[] = {
     "  Mouse  Click in the Plot: Cursor to the Nearest Sample",
     "  Wheel  Move the Cursor by the Current Step",
     "  V , . C Proposed Events On/Off, Cursor to Previous/Next, C Takes It",
-    "* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here",
+    "* Flare Lists Beside or Here: YYYYMMDDevents.txt, Yearly Report, *flare*.csv",
     "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded",
     "  Ctrl+B/E/P  Cursor's Time into Begin/End/Peak (Shift/Ctrl/Both+Click)",
     "  T      Review the Report File; W There Withdraws This Run's Last Entry",
@@ -148,8 +148,8 @@ TEST(CommandTable, EachCodeIsOneCommandsAndEveryCommandHasACode) {
         EXPECT_TRUE(has_command(code)) << code;
         codes.push_back(code);
     }
-    EXPECT_EQ(codes.size(), 37u);
-    for (int without : {0, int{'z'}, int{'k'}, int{'j'}, int{scan_code::home}, int{scan_code::f1}})
+    EXPECT_EQ(codes.size(), 38u);
+    for (int without : {0, int{'z'}, int{'j'}, int{scan_code::home}, int{scan_code::f1}})
         EXPECT_FALSE(has_command(static_cast<int16_t>(without))) << without;
 }
 

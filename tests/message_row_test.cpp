@@ -47,7 +47,7 @@ TEST(MessageRow, AnRThatWritesNothingSaysWhichTimesAreMissing) {
 TEST(MessageRow, TheNextCommandBlanksItAndAKeyWithoutOneDoesNot) {
     ScratchFolder folder;
     std::string written = std::string(kDefaultStartUp) + kEvent;
-    EXPECT_EQ(message_after(written + "k").substr(0, 16), "Entry written to");
+    EXPECT_EQ(message_after(written + "j").substr(0, 16), "Entry written to");
     for (const char* next : {"{up}", "{left}", "b", "h ", "y\n"})
         EXPECT_EQ(message_after(written + next), kBlankRow) << next;
     // Blanked as the command starts, while its question is still open.

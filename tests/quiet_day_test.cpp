@@ -87,11 +87,12 @@ const std::vector<SyntheticDay> kQuietDays = {{0.0f, 11}, {2.5f, 12},  {-1.8f, 1
                                               {4.0f, 14}, {-3.0f, 15}, {1.0f, 16}};
 
 QuietDayCurve curve_of(const std::vector<SyntheticDay>& days,
-                       const std::vector<bool>& flares = {}) {
+                       const std::vector<std::vector<LeftOutHours>>& left_out = {}) {
     QuietDayAccumulator accumulator(kLoaded);
     for (std::size_t i = 0; i < days.size(); ++i) {
-        bool flare = i < flares.size() && flares[i];
-        accumulator.add_day({october(19 + static_cast<int>(i)), flare}, minutes_of(days[i]));
+        DayFacts facts{october(19 + static_cast<int>(i))};
+        if (i < left_out.size()) facts.left_out = left_out[i];
+        accumulator.add_day(facts, minutes_of(days[i]));
     }
     return accumulator.finish();
 }
@@ -146,19 +147,54 @@ TEST(QuietDay, TheQuietShapeComesBackWithItsDawnAndDuskAndABandAboutTheNoise) {
     EXPECT_GT(inside_band, kMinutesOfDay * 99 / 100);
 }
 
-TEST(QuietDay, AFlareDayIsLeftOutAndAnUnlistedDisturbanceDoesNotPullTheCentre) {
+// A flare's hours are left out of its day, which gives the rest of its
+// minutes; each minute is the median of the days left for it.
+TEST(QuietDay, AFlaresHoursAreLeftOutAndAnUnlistedDisturbanceDoesNotPullTheCentre) {
     std::vector<SyntheticDay> days = kQuietDays;
     days[1].bump_from_h = 13.0f, days[1].bump_to_h = 15.0f, days[1].bump_db = 12.0f;  // a flare
+    days[2].bump_from_h = 13.2f, days[2].bump_to_h = 14.8f, days[2].bump_db = 9.0f;   // a flare
     days[4].bump_from_h = 13.5f, days[4].bump_to_h = 14.5f, days[4].bump_db = 10.0f;  // unlisted
-    QuietDayCurve curve = curve_of(days, {false, true});
+    QuietDayCurve curve = curve_of(days, {{}, {{13.0f, 16.0f}}, {{13.2f, 15.8f}}});
     ASSERT_TRUE(curve.available);
-    EXPECT_EQ(curve.days_used, 5);
-    EXPECT_EQ(curve.days_considered, 6);
+    EXPECT_EQ(curve.days_used, 6);
     ASSERT_EQ(curve.days.size(), 6u);
-    EXPECT_EQ(curve.days[1].date, october(20));
-    EXPECT_EQ(curve.days[1].verdict, DayVerdict::flares);
-    // A mean of the five would stand 2 dB high from 13:30 to 14:30.
+    EXPECT_EQ(curve.days[1].verdict, DayVerdict::used);
+    EXPECT_EQ(curve.days[1].minutes_left_out, 180);
+    EXPECT_EQ(curve.day_count[12 * 60 + 59], 6);
+    EXPECT_EQ(curve.day_count[13 * 60], 5);
+    EXPECT_EQ(curve.day_count[14 * 60], 4);
+    EXPECT_EQ(curve.day_count[15 * 60 + 59], 5);
+    EXPECT_EQ(curve.day_count[16 * 60], 6);
+    // Left in, the flares and the unlisted disturbance are half of the six
+    // days from 13:30 to 14:30 and pull the median up; left out, the unlisted
+    // one is outvoted.
     EXPECT_LT(worst_error_db(curve, 12.0f, 16.0f), 0.3f);
+    QuietDayCurve with_flares = curve_of(days);
+    EXPECT_GT(worst_error_db(with_flares, 13.6f, 14.4f), 3.0f);
+}
+
+// A minute is left out when its middle lies within the hours.
+TEST(QuietDay, TheMinutesLeftOutAreThoseWhoseMiddleLiesWithinTheHours) {
+    struct Case {
+        LeftOutHours hours;
+        int first, last;  // minutes left out, both included; last < first: none
+    };
+    const Case cases[] = {
+        {{13.0f, 14.0f}, 780, 839},
+        {{13.0f + 0.5f / 60, 13.0f + 0.5f / 60}, 780, 780},
+        {{13.0f + 0.6f / 60, 13.0f + 1.4f / 60}, 781, 780},
+        {{-1.0f, 0.01f}, 0, 0},
+        {{23.99f, 25.0f}, 1439, 1439},
+    };
+    for (const Case& c : cases) {
+        std::array<float, kMinutesOfDay> levels;
+        levels.fill(1.0f);
+        int taken = leave_out_minutes(levels, std::span<const LeftOutHours>(&c.hours, 1));
+        int expected = std::max(0, c.last - c.first + 1);
+        EXPECT_EQ(taken, expected) << c.hours.begin_h;
+        for (int m = 0; m < kMinutesOfDay; ++m)
+            EXPECT_EQ(std::isnan(levels[m]), m >= c.first && m <= c.last) << m;
+    }
 }
 
 TEST(QuietDay, LevelJumpsAreEvenedOutButNotDawnSpikesOrNoise) {
@@ -227,6 +263,11 @@ TEST(QuietDay, DaysWithLongGapsOrTooFewSamplesAreLeftOut) {
          {.seed = 33, .missing_to_h = 2.5f},
          DayVerdict::gaps,
          150},
+        // A logger started late or stopped early: no gap, whatever else is missing.
+        {"the day's last 40 minutes and two hours missing",
+         {.seed = 36, .missing_from_h = 8.0f, .missing_to_h = 10.0f, .sample_count = 5650},
+         DayVerdict::used,
+         120},
         {"one sample every two minutes", {.seed = 34, .sample_count = 720}, DayVerdict::used, 0},
         {"one sample every three minutes",
          {.seed = 35, .sample_count = 480},
@@ -236,7 +277,7 @@ TEST(QuietDay, DaysWithLongGapsOrTooFewSamplesAreLeftOut) {
     for (const Case& c : cases) {
         DayMinutes minutes = minutes_of(c.day);
         QuietDayAccumulator accumulator(kLoaded);
-        EXPECT_EQ(accumulator.add_day({october(20)}, minutes), c.verdict) << c.name;
+        EXPECT_EQ(accumulator.add_day(DayFacts{october(20)}, minutes), c.verdict) << c.name;
         EXPECT_EQ(minutes.gap_minutes, c.gap_minutes) << c.name;
     }
 }
@@ -249,12 +290,14 @@ DayMinutes flat_day() {
     return day;
 }
 
-// Standard error's form names every day left out and writes the Unicode
-// ellipsis; row 24's form writes "..." and counts the days left out when
-// naming them would not fit in 80 columns.
+// Standard error's form names every day left out and the minutes left out
+// of each day used, and writes the Unicode ellipsis; row 24's form writes
+// "..." and counts the days and minutes left out when naming them would not
+// fit in 80 columns.
 TEST(QuietDay, TheSentenceSaysWhichDaysMadeTheCurveOrWhyThereIsNone) {
     struct Case {
-        std::vector<int> used, flares, gaps;  // October days besides the loaded 25th
+        std::vector<int> used, gaps;  // October days besides the loaded 25th
+        std::vector<int> flare_days;  // of the used: an hour of flares left out
         const char* stream;
         const char* screen;  // when it differs by more than the ellipsis
     };
@@ -264,34 +307,34 @@ TEST(QuietDay, TheSentenceSaysWhichDaysMadeTheCurveOrWhyThereIsNone) {
         {{19},
          {22},
          {},
-         "Quiet-day curve: none, only 2 other days of NAA within 7 days; 10-22 left out (flares).",
+         "Quiet-day curve: none, only 2 other days of NAA within 7 days; 10-22 left out (gaps).",
          "Quiet-day curve: none, only 2 other days of NAA within 7 days; 1 left out."},
         {{19, 31},
          {22, 27},
          {},
          "Quiet-day curve: none, 2 of 4 days of NAA usable, 3 needed; 10-22, 10-27 left out "
-         "(flares).",
-         "Quiet-day curve: none, 2 of 4 days of NAA usable, 3 needed; 2 left out (flares)."},
-        {{19, 20, 26, 29, 31},
-         {22, 24, 27},
-         {},
-         "Quiet-day curve: 5 of 8 days, 2014-10-19 \u2026 2014-10-31; 10-22, 10-24, 10-27 left out "
-         "(flares).",
-         "Quiet-day curve: 5 of 8 days, 2014-10-19 ... 2014-10-31; 3 left out (flares)."},
+         "(gaps).",
+         "Quiet-day curve: none, 2 of 4 days of NAA usable, 3 needed; 2 left out (gaps)."},
         {{19, 20, 26},
          {},
          {},
          "Quiet-day curve: 3 of 3 days, 2014-10-19 \u2026 2014-10-26.",
          nullptr},
-        {{19, 20, 26, 29, 31},
-         {22, 24, 27},
-         {18, 21},
-         "Quiet-day curve: 5 of 10 days, 2014-10-19 \u2026 2014-10-31; 10-22, 10-24, 10-27 "
-         "left out (flares), 10-18, 10-21 (gaps).",
-         "Quiet-day curve: 5 of 10 days, 2014-10-19 ... 2014-10-31; 5 left out."},
-        {{20, 21, 23},
+        {{19, 20, 26},
          {},
+         {20},
+         "Quiet-day curve: 3 of 3 days, 2014-10-19 \u2026 2014-10-26; minutes of flares and "
+         "disturbances left out: 10-20 60.",
+         "Quiet-day curve: 3 of 3 days, 2014-10-19 ... 2014-10-26; 60 minutes left out."},
+        {{19, 20, 26, 29, 31},
+         {18, 21, 22},
+         {20, 26, 31},
+         "Quiet-day curve: 5 of 8 days, 2014-10-19 \u2026 2014-10-31; 10-18, 10-21, 10-22 left "
+         "out (gaps); minutes of flares and disturbances left out: 10-20 60, 10-26 60, 10-31 60.",
+         "Quiet-day curve: 5 of 8 days, 2014-10-19 ... 2014-10-31; 3 left out (gaps)."},
+        {{20, 21, 23},
          {18},
+         {},
          "Quiet-day curve: 3 of 4 days, 2014-10-20 \u2026 2014-10-23; 10-18 left out (gaps).",
          nullptr},
     };
@@ -299,11 +342,15 @@ TEST(QuietDay, TheSentenceSaysWhichDaysMadeTheCurveOrWhyThereIsNone) {
         QuietDayAccumulator accumulator(kLoaded);
         DayMinutes gappy = flat_day();
         gappy.gap_minutes = 200;
-        accumulator.add_day({kLoaded}, flat_day());
-        accumulator.add_day({october(10)}, flat_day());  // outside the span: not counted
-        for (int day : c.gaps) accumulator.add_day({october(day)}, gappy);
-        for (int day : c.used) accumulator.add_day({october(day)}, flat_day());
-        for (int day : c.flares) accumulator.add_day({october(day), true}, flat_day());
+        accumulator.add_day(DayFacts{kLoaded}, flat_day());
+        accumulator.add_day(DayFacts{october(10)}, flat_day());  // outside the span: not counted
+        for (int day : c.gaps) accumulator.add_day(DayFacts{october(day)}, gappy);
+        for (int day : c.used) {
+            DayFacts facts{october(day)};
+            if (std::count(c.flare_days.begin(), c.flare_days.end(), day))
+                facts.left_out = {{12.0f, 13.0f}};
+            accumulator.add_day(facts, flat_day());
+        }
         QuietDayCurve curve = accumulator.finish();
         EXPECT_EQ(quiet_day_summary(curve, "NAA", SummaryForm::stream), c.stream);
         std::string screen = c.stream;
@@ -316,16 +363,16 @@ TEST(QuietDay, TheSentenceSaysWhichDaysMadeTheCurveOrWhyThereIsNone) {
 
 TEST(QuietDay, TheVerdictsBeforeTheSamplesSpareReadingAFile) {
     QuietDayAccumulator accumulator(kLoaded);
-    EXPECT_EQ(accumulator.verdict_before_samples({kLoaded}), DayVerdict::loaded_day);
-    EXPECT_EQ(accumulator.verdict_before_samples({october(17)}), DayVerdict::outside_span);
-    EXPECT_EQ(accumulator.verdict_before_samples({october(18), true}), DayVerdict::flares);
-    EXPECT_EQ(accumulator.verdict_before_samples({{2014, 11, 1}}), std::nullopt);
-    EXPECT_EQ(accumulator.add_day({{2014, 11, 1}}, flat_day()), DayVerdict::used);
-    EXPECT_EQ(accumulator.verdict_before_samples({{2014, 11, 1}}), DayVerdict::same_date);
-    EXPECT_EQ(accumulator.verdict_before_samples({{2014, 11, 2}}), DayVerdict::outside_span);
+    EXPECT_EQ(accumulator.verdict_before_samples(kLoaded), DayVerdict::loaded_day);
+    EXPECT_EQ(accumulator.verdict_before_samples(october(17)), DayVerdict::outside_span);
+    EXPECT_EQ(accumulator.verdict_before_samples(october(18)), std::nullopt);
+    EXPECT_EQ(accumulator.verdict_before_samples({2014, 11, 1}), std::nullopt);
+    EXPECT_EQ(accumulator.add_day(DayFacts{{2014, 11, 1}}, flat_day()), DayVerdict::used);
+    EXPECT_EQ(accumulator.verdict_before_samples({2014, 11, 1}), DayVerdict::same_date);
+    EXPECT_EQ(accumulator.verdict_before_samples({2014, 11, 2}), DayVerdict::outside_span);
     // Days outside the span and second days of a date are not listed.
-    for (int day = 1; day <= 16; ++day) accumulator.add_day({october(day)}, flat_day());
-    EXPECT_EQ(accumulator.add_day({{2014, 11, 1}}, flat_day()), DayVerdict::same_date);
+    for (int day = 1; day <= 16; ++day) accumulator.add_day(DayFacts{october(day)}, flat_day());
+    EXPECT_EQ(accumulator.add_day(DayFacts{{2014, 11, 1}}, flat_day()), DayVerdict::same_date);
     QuietDayCurve curve = accumulator.finish();
     ASSERT_EQ(curve.days.size(), 1u);
     EXPECT_EQ(curve.days[0].date, (QuietDate{2014, 11, 1}));
@@ -368,6 +415,46 @@ TEST(QuietDay, TheDeparturePerSampleShowsTheDisturbanceAndNothingElseAndNoCurveI
     EXPECT_NEAR(disturbed[disturbed.size() / 2], 6.0f, 0.15f);
 }
 
+// On an additive scale (a signed detector's voltage) the days' minutes are
+// their levels, offsets between days are differences, and so is the
+// departure; levels that are ratios could not take the day's negative half.
+TEST(QuietDay, AnAdditiveScaleTakesDifferences) {
+    auto volts = [](float time_h) { return (quiet_shape_db(time_h) - 44.0f) / 4.0f; };
+    auto day_of = [&](float offset, unsigned seed, float bump, bool additive) {
+        std::mt19937 random(seed);
+        std::normal_distribution<float> noise(0.0f, 0.02f);
+        DayMinutesBuilder builder(additive);
+        for (int i = 0; i < kSamplesPerDay; ++i) {
+            float time_h = 24.0f * static_cast<float>(i) / kSamplesPerDay;
+            float level = volts(time_h) + offset + noise(random);
+            if (time_h >= 14.0f && time_h < 14.5f) level += bump;
+            builder.add_sample(time_h, level);
+        }
+        return builder.finish();
+    };
+    EXPECT_LT(day_of(0.0f, 1, 0.0f, false).sample_count, kSamplesPerDay * 3 / 4);
+    QuietDayOptions options;
+    options.additive = true;
+    QuietDayAccumulator accumulator(kLoaded, options);
+    const float offsets[] = {0.0f, 0.4f, -0.3f, 0.1f};
+    for (int d = 0; d < 4; ++d)
+        accumulator.add_day(DayFacts{october(19 + d)},
+                            day_of(offsets[d], static_cast<unsigned>(50 + d), 0.0f, true));
+    QuietDayCurve curve = accumulator.finish();
+    ASSERT_TRUE(curve.available);
+    // The centre is the shape at one level, to the noise of a minute's median.
+    float level = curve.centre_db[0] - volts(0.5f / 60.0f);
+    for (int minute = 0; minute < kMinutesOfDay; minute += 10)
+        EXPECT_NEAR(curve.centre_db[minute] - level,
+                    volts((static_cast<float>(minute) + 0.5f) / 60.0f), 0.03f)
+            << minute;
+    DayMinutes loaded = day_of(0.7f, 60, 0.5f, true);
+    float offset = day_offset_db(curve, loaded);
+    EXPECT_NEAR(offset + level, 0.7f, 0.02f);
+    EXPECT_NEAR(departure_db(curve, offset, 14.25f, volts(14.25f) + 0.7f + 0.5f), 0.5f, 0.03f);
+    EXPECT_NEAR(departure_db(curve, offset, 9.0f, volts(9.0f) + 0.7f), 0.0f, 0.03f);
+}
+
 // The NAA days of 2014-10-19, 10-22, 10-27 and 11-02 as the program loads
 // them; 10-22 had an X1.6 and 10-27 an X2.0 flare by day (the flare list).
 SampleTable& loaded_real_day(const std::string& name) {
@@ -393,9 +480,11 @@ TEST(QuietDay, TheRealDaysOfNaa) {
         DayFacts facts;
     };
     const RealDay others[] = {
-        {"quiet/LSAMA-Tunisia_271_NAA_2014-10-19T00.00.00.txt.gz", {{2014, 10, 19}, false}},
-        {"quiet/LSAMA-Tunisia_271_NAA_2014-10-22T00.00.00.txt.gz", {{2014, 10, 22}, true}},
-        {"quiet/LSAMA-Tunisia_271_NAA_2014-11-02T00.00.00.txt.gz", {{2014, 11, 2}, false}},
+        {"quiet/LSAMA-Tunisia_271_NAA_2014-10-19T00.00.00.txt.gz", {{2014, 10, 19}}},
+        // The X1.6 of 14:02 to 14:50 and the hour of its SID after.
+        {"quiet/LSAMA-Tunisia_271_NAA_2014-10-22T00.00.00.txt.gz",
+         {{2014, 10, 22}, {{14.0f, 15.9f}}}},
+        {"quiet/LSAMA-Tunisia_271_NAA_2014-11-02T00.00.00.txt.gz", {{2014, 11, 2}}},
     };
     // Within the default 7 days of the 27th, 10-19 is too far; within 14
     // days it makes a curve with 11-02.
@@ -409,14 +498,15 @@ TEST(QuietDay, TheRealDaysOfNaa) {
     }
     QuietDayCurve none = strict.finish();
     EXPECT_FALSE(none.available);
-    EXPECT_EQ(
-        quiet_day_summary(none, "NAA", SummaryForm::stream),
-        "Quiet-day curve: none, only 2 other days of NAA within 7 days; 10-22 left out (flares).");
+    EXPECT_EQ(quiet_day_summary(none, "NAA", SummaryForm::stream),
+              "Quiet-day curve: none, only 2 other days of NAA within 7 days.");
 
     QuietDayCurve curve = lenient.finish();
     ASSERT_TRUE(curve.available);
     EXPECT_EQ(quiet_day_summary(curve, "NAA", SummaryForm::screen),
-              "Quiet-day curve: 2 of 3 days, 2014-10-19 ... 2014-11-02; 1 left out (flares).");
+              "Quiet-day curve: 3 of 3 days, 2014-10-19 ... 2014-11-02; 114 minutes left out.");
+    EXPECT_EQ(curve.day_count[14 * 60 + 30], 2);
+    EXPECT_EQ(curve.day_count[12 * 60], 3);
     const SampleTable& day = loaded_real_day("LSAMA-Tunisia_271_NAA_2014-10-27T00.00.00.txt.gz");
     DayMinutes minutes = minutes_of_table(day);
     // The day's level fell by 12 dB within a minute at 11:57 and came back

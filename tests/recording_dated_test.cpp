@@ -20,6 +20,7 @@ namespace {
 constexpr RecordingFormat kKeyValue = RecordingFormat::key_value_csv,
                           kSpreadsheet = RecordingFormat::spreadsheet_csv,
                           kStamped = RecordingFormat::stamped_text,
+                          kColumns = RecordingFormat::epoch_columns,
                           kClock = RecordingFormat::clock_time,
                           kPairs = RecordingFormat::number_pair;
 
@@ -56,7 +57,9 @@ TEST(RecordingDated, TheContentChoosesTheFormatAndEverythingElseStaysWithTheFirs
         {"date and time,NAA,\n1 2\n", kPairs},
         {"2014-10-27_00:00:00.0000 0.0125\n", kStamped},
         {"timestamp amplitude\n2014-10-27_00:00:00.0000 0.0125\n", kStamped},
-        {"1414368000.0000 0.0125 120.5\n", kStamped},
+        {"1414368000.0000 0.0125 120.5\n", kColumns},  // numbered columns after the time
+        {"time amplitude phase\n1414368000.0000 0.0125 120.5\n1414368005.0000 0.013 121\n",
+         kStamped},  // named ones
         {"1414368000 0.0125\n", kStamped},
         {"141436800.0 0.0125\n", kPairs},  // nine digits: hours, however many
         {"1414368000.0000\n", kPairs},     // nothing after the time
@@ -367,7 +370,7 @@ TEST(RecordingDated, TimestampedTextGivesTheFirstNumberAfterTheTime) {
         {"tt-basic.txt", "NXX", kStamped, 8, {0, 0.0125f}, last, 0, dated},
         {"tt-amplitude-only.txt", "NXX", kStamped, 8, {0, 0.0125f}, last, 0, dated},
         {"tt-heading.txt", "NXX", kStamped, 8, {0, 0.0125f}, last, 0, dated},
-        {"tt-epoch.txt", "NXX", kStamped, 8, {0, 0.0125f}, last, 0, dated},
+        {"tt-epoch.txt", "NXX", kColumns, 8, {0, 0.0125f}, last, 0, dated, "1", {"2"}},
         {"tt-broken-lines.txt",
          "NXX",
          kStamped,

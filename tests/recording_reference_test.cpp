@@ -41,6 +41,8 @@ bool fast_day_read(const std::string& path, const char* station, const DayLimits
         case RecordingFormat::stamped_text:
             read_stamped_text_samples(stream, station, read, limits);
             return true;
+        case RecordingFormat::epoch_columns:
+        case RecordingFormat::msk_log:
         case RecordingFormat::clock_time:
         case RecordingFormat::number_pair: return false;
     }

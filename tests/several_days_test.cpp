@@ -14,6 +14,7 @@
 #include "plot/overlay_curve.h"
 #include "plot/stacked_paths.h"
 #include "session/date_paths.h"
+#include "session/sunlit_flares.h"
 #include "test_support.h"
 
 namespace {
@@ -76,9 +77,9 @@ std::vector<int> rows_of(const Canvas& page, int x, int colour) {
     return rows;
 }
 
-// Four quiet days of NAA around the loaded 2014-10-22 (one of them a flare
-// day, one with a level jump of 6 dB at 18:00), a GBZ day and a file that
-// is no recording; names that say nothing.
+// Four quiet days of NAA around the loaded 2014-10-22 (one of them with a
+// listed flare, one with a level jump of 6 dB at 18:00), a GBZ day and a
+// file that is no recording; names that say nothing.
 void write_quiet_folder() {
     write_file_bytes("a.txt", dated_day("NAA", "2014-10-18", false, 4.0));
     write_file_bytes("b.txt", dated_day("NAA", "2014-10-19"));
@@ -96,9 +97,11 @@ TEST(QuietDayScreen, TheGuidesLayTheCurveOfTheQuietDaysUnderTheDayAndRowTwentyFo
     const std::string before = std::string(kDefaultStartUp) + "nloaded.txt\n";
     HeadlessRun run = run_headless(before + "gg");
     const Canvas& guided = page_after(run, before + "g");
-    // The row's 80 columns count the day left out; standard error names it.
+    // The flare day gives all but its flare's minutes (13:00 to 13:30 and an
+    // hour of its SID after): the row's 80 columns count them, standard
+    // error names the day.
     EXPECT_EQ(row_24(guided),
-              "Quiet-day curve: 3 of 4 days, 2014-10-18 ... 2014-10-21; 1 left out (flares).");
+              "Quiet-day curve: 4 of 4 days, 2014-10-18 ... 2014-10-21; 90 minutes left out.");
     // Outside the bump the centre lies on the day's own trace, which is
     // drawn over it: what shows of it is within a pixel or two of the trace.
     for (double hours : {3.0, 9.0, 20.0}) {
@@ -146,15 +149,45 @@ TEST(QuietDayBatch, ThePictureWithGuidesNamesTheDaysOnStandardError) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(write_batch_picture(options), 0);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("Quiet-day curve: 3 of 4 days, 2014-10-18 … 2014-10-21; 10-20 left out "
-                        "(flares)."),
+    EXPECT_NE(said.find("Quiet-day curve: 4 of 4 days, 2014-10-18 … 2014-10-21; minutes of "
+                        "flares and disturbances left out: 10-20 90."),
               std::string::npos)
         << said;
-    options.quiet_span_days = 2;  // 10-20 and 10-21 only, one of them a flare day
+    options.quiet_span_days = 2;  // 10-20 and 10-21 only
     testing::internal::CaptureStderr();
     EXPECT_EQ(write_batch_picture(options), 0);
     said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Quiet-day curve: none"), std::string::npos) << said;
+}
+
+// The hours a day's listed flares take from the curve: those of class C and
+// above that touch the path's sunlit hours, each to an hour after its end,
+// from a CSV list beside the recording or the list named.
+TEST(QuietDayFlares, TheSunlitFlaresOfTheListTakeTheirHoursAndAnHourAfter) {
+    ScratchFolder folder;
+    write_file_bytes("period_flares.csv",
+                     "date,start,max,end,class\n"
+                     "20141020,0130,0140,0150,X1.0\n"    // night on the path
+                     "20141020,1200,1210,1230,C2.0\n"    // by day
+                     "20141020,1300,1305,1310,B9.0\n"    // below class C
+                     "20141020,1610,1620,////,M1.0\n"    // its end not known: after its max
+                     "20141021,1200,1210,1230,X9.0\n");  // another day
+    PathEnds ends{GeoPoint{44.6464, -67.2811}, GeoPoint{36.83, 10.14}};  // NAA to Tunisia
+    std::vector<HourInterval> hours = sunlit_flare_hours({2014, 10, 20}, ends, {"."});
+    ASSERT_EQ(hours.size(), 2u);
+    EXPECT_DOUBLE_EQ(hours[0].begin_h, 12.0);
+    EXPECT_DOUBLE_EQ(hours[0].end_h, 13.5);
+    EXPECT_DOUBLE_EQ(hours[1].begin_h, 16 + 10 / 60.0);
+    EXPECT_DOUBLE_EQ(hours[1].end_h, 17 + 20 / 60.0);
+    // Of an unknown path the whole day counts as sunlit: the night's X1.0 too.
+    EXPECT_EQ(sunlit_flare_hours({2014, 10, 20}, PathEnds{}, {"."}).size(), 3u);
+    // A list named elsewhere is read instead of the folder's.
+    std::filesystem::create_directory("lists");
+    write_file_bytes("lists/mine.txt", "date,start,max,end,class\n20141020,1400,1410,1420,M2.0\n");
+    std::vector<HourInterval> named =
+        sunlit_flare_hours({2014, 10, 20}, ends, {"."}, "lists/mine.txt");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_DOUBLE_EQ(named[0].begin_h, 14.0);
 }
 
 // A folder of NAA days with 10-22 missing, a GBZ day on that date, and names

@@ -1,12 +1,16 @@
 // The quiet-day curve of a path: the level an undisturbed day of the path
 // shows at each minute, from the other days of the same path around the
 // loaded one, against which the loaded day's disturbances are measured in
-// dB. The method and its thresholds: docs/quiet-day.md.
+// dB (or, for levels on an additive scale, in the levels' own units). The
+// disturbed minutes of those days (their flares', the finder's) are left
+// out, and each minute is the median of the days left for it. The method
+// and its thresholds: docs/quiet-day.md.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/quiet_day_minutes.h"
@@ -26,14 +30,22 @@ struct QuietDayOptions {
     int span_days = 7;         // days on either side of the loaded one that may be used
     int min_days = 3;          // fewest usable days a curve is made from
     int fewest_samples = 720;  // a day with fewer usable samples is left out
+    bool additive = false;     // the days' minutes hold additive levels (DayMinutes::additive)
 };
 
-// What the caller knows of a day besides its samples. Whether a listed flare
-// of class M or above fell in the path's sunlit hours is the caller's
-// decision: it holds the flare list and the path's daylight.
+// Hours of a day whose minutes are left out of the curve, begin before end.
+struct LeftOutHours {
+    float begin_h = 0.0f;
+    float end_h = 0.0f;
+};
+
+// What the caller knows of a day besides its samples: the hours when it was
+// disturbed or may have been (a listed flare's, as long as a SID lasts; a
+// disturbance the finder proposes), which the caller finds, as it holds the
+// flare list, the path's daylight and the finder.
 struct DayFacts {
     QuietDate date;
-    bool strong_flare_in_sunlight = false;
+    std::vector<LeftOutHours> left_out = {};
 };
 
 // Why a day offered to the curve was or was not used, in the order the
@@ -43,7 +55,6 @@ enum class DayVerdict : uint8_t {
     outside_span,     // further from the loaded day than span_days
     loaded_day,       // never part of its own reference
     same_date,        // a second day of a date already offered
-    flares,           // a listed flare of class M or above in sunlit hours
     too_few_samples,  // fewer than fewest_samples usable samples
     gaps,             // gaps over a tenth of the day
 };
@@ -51,6 +62,7 @@ enum class DayVerdict : uint8_t {
 struct DayOutcome {
     QuietDate date;
     DayVerdict verdict = DayVerdict::used;
+    int minutes_left_out = 0;  // used: minutes with data that its left-out hours took
 };
 
 // A gap longer than this share of the day leaves the day out.
@@ -91,12 +103,14 @@ public:
     explicit QuietDayAccumulator(QuietDate loaded_date, QuietDayOptions options = {});
 
     // The verdict a day gets whatever its samples hold (outside the span,
-    // the loaded day, a date already offered, flares), or nothing when its
-    // samples decide: the caller need not read the file of a day that has one.
-    std::optional<DayVerdict> verdict_before_samples(const DayFacts& facts) const;
+    // the loaded day, a date already offered), or nothing when its samples
+    // decide: the caller need not read the file of a day that has one.
+    std::optional<DayVerdict> verdict_before_samples(const QuietDate& date) const;
 
-    // Offers a day with its minutes (see DayMinutesBuilder) and returns its
-    // verdict; a used day's minutes are kept, every day's verdict recorded.
+    // Offers a day with its minutes (see DayMinutesBuilder, of the options'
+    // scale) and returns its verdict; a used day's minutes are kept without
+    // those of its left-out hours (a minute whose middle lies in them),
+    // every day's verdict recorded.
     DayVerdict add_day(const DayFacts& facts, const DayMinutes& minutes);
 
     // The curve of the days used so far, available when there are at least
@@ -115,11 +129,17 @@ private:
     std::vector<KeptDay> kept_;
 };
 
+// The minutes whose middle lies within the hours, set to NaN; returns how
+// many of them had a value.
+int leave_out_minutes(std::array<float, kMinutesOfDay>& level_db,
+                      std::span<const LeftOutHours> left_out);
+
 // The offset of a day from the curve: the median over the minutes both have
-// of the day's own level (its jumps not evened out) minus the centre, in dB;
-// NaN when they share none. A disturbance shorter than half the shared
-// minutes does not move it.
-float day_offset_db(const QuietDayCurve& curve, const DayMinutes& day);
+// (but those of the day's left-out hours) of the day's own level (its jumps
+// not evened out) minus the centre, in dB; NaN when they share none. A
+// disturbance shorter than half the shared minutes does not move it.
+float day_offset_db(const QuietDayCurve& curve, const DayMinutes& day,
+                    std::span<const LeftOutHours> left_out = {});
 
 // The centre at a time of the UTC day in hours, straight between the
 // minutes' middles (at the day's first and last half minute, the minute's
@@ -127,8 +147,9 @@ float day_offset_db(const QuietDayCurve& curve, const DayMinutes& day);
 float centre_db_at(const QuietDayCurve& curve, float time_h);
 
 // How far a sample of the day lies above (positive) or below the curve, in
-// dB: 10 log10(level) - offset_db - centre_db_at(time_h). The day's level
-// jumps are left in: what looks like one may be a disturbance, and the
-// departure shows the day as recorded. NaN when there is no curve there or
+// dB: 10 log10(level) - offset_db - centre_db_at(time_h); on an additive
+// scale level - offset - centre. The day's level jumps are left in: what
+// looks like one may be a disturbance, and the departure shows the day as
+// recorded. NaN when there is no curve there or (levels that are ratios)
 // the level is not above 0.
 float departure_db(const QuietDayCurve& curve, float offset_db, float time_h, float level);

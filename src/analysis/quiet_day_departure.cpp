@@ -1,5 +1,6 @@
 // The loaded day against its quiet-day curve.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -13,12 +14,15 @@ constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace
 
-float day_offset_db(const QuietDayCurve& curve, const DayMinutes& day) {
+float day_offset_db(const QuietDayCurve& curve, const DayMinutes& day,
+                    std::span<const LeftOutHours> left_out) {
     if (!curve.available) return kNoValue;
+    std::array<float, kMinutesOfDay> level_db = day.level_db;
+    leave_out_minutes(level_db, left_out);
     std::vector<float> differences;
     differences.reserve(kMinutesOfDay);
     for (int minute = 0; minute < kMinutesOfDay; ++minute) {
-        float difference = day.level_db[minute] + day.evened_db[minute] - curve.centre_db[minute];
+        float difference = level_db[minute] + day.evened_db[minute] - curve.centre_db[minute];
         if (std::isfinite(difference)) differences.push_back(difference);
     }
     return quiet_day::median_in_place(differences);
@@ -36,6 +40,8 @@ float centre_db_at(const QuietDayCurve& curve, float time_h) {
 }
 
 float departure_db(const QuietDayCurve& curve, float offset_db, float time_h, float level) {
-    if (!std::isfinite(level) || !(level > 0.0f)) return kNoValue;
+    if (!std::isfinite(level)) return kNoValue;
+    if (curve.options.additive) return level - offset_db - centre_db_at(curve, time_h);
+    if (!(level > 0.0f)) return kNoValue;
     return 10.0f * std::log10(level) - offset_db - centre_db_at(curve, time_h);
 }

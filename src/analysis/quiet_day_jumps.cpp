@@ -99,10 +99,10 @@ float jump_size_db(const MinuteLevels& level_db, int first, int last) {
 
 }  // namespace
 
-int even_out_jumps(MinuteLevels& level_db, MinuteLevels& evened_db) {
+int even_out_jumps(MinuteLevels& level_db, MinuteLevels& evened_db, float smallest_jump) {
     float spread_db = change_spread_db(level_db);
     if (!std::isfinite(spread_db)) return 0;
-    float threshold_db = std::max(kJumpSpreads * spread_db, kSmallestJump_db);
+    float threshold_db = std::max(kJumpSpreads * spread_db, smallest_jump);
     int evened = 0;
     for (int first = 0; first < kLastMinute; ++first) {
         float change = change_at(level_db, first);

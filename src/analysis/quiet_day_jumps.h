@@ -10,7 +10,7 @@
 // docs/quiet-day.md.
 inline constexpr float kJumpSpreads = 10.0f;     // a jump exceeds this many robust spreads
                                                  // of the minute-to-minute changes
-inline constexpr float kSmallestJump_db = 1.0f;  // and at least this much
+inline constexpr float kSmallestJump_db = 1.0f;  // and at least this much (levels in dB)
 inline constexpr int kLongestJump_min = 2;       // and happens within this many minutes
 inline constexpr float kJumpCalmShare = 0.25f;   // with neighbouring changes below this
                                                  // share of it
@@ -22,7 +22,9 @@ inline constexpr int kJumpHold_min = 15;         // and holds: lines fitted to t
 // docs/quiet-day.md: a change between adjacent minutes far beyond the day's
 // own spread of such changes, within kLongestJump_min minutes, calm around
 // it and held afterwards): the rest of the day is moved back by the jump,
-// and what each minute was moved by is added to evened_db. Returns how many
-// it evened out.
+// and what each minute was moved by is added to evened_db. A jump is at
+// least smallest_jump in the levels' units (kSmallestJump_db for levels in
+// dB). Returns how many it evened out.
 int even_out_jumps(std::array<float, kMinutesOfDay>& level_db,
-                   std::array<float, kMinutesOfDay>& evened_db);
+                   std::array<float, kMinutesOfDay>& evened_db,
+                   float smallest_jump = kSmallestJump_db);

@@ -54,7 +54,8 @@ MinuteLevels minute_medians(const std::vector<float>& times_h,
 }
 
 // Fills the holes the sampling explains (no longer than longest_filled_min)
-// and returns how many minutes are left in gaps.
+// and returns how many minutes are left in gaps; a hole at the day's start
+// or end of at most kLongestEdgeHole_min minutes is left empty, no gap.
 int fill_short_holes(MinuteLevels& level_db, float longest_filled_min) {
     int gap_minutes = 0;
     int minute = 0;
@@ -67,8 +68,10 @@ int fill_short_holes(MinuteLevels& level_db, float longest_filled_min) {
         while (hole_end < kMinutesOfDay && !std::isfinite(level_db[hole_end])) ++hole_end;
         int length_min = hole_end - minute;
         bool has_before = minute > 0, has_after = hole_end < kMinutesOfDay;
+        bool at_edge = !has_before || !has_after;
         if (static_cast<float>(length_min) > longest_filled_min || (!has_before && !has_after)) {
-            gap_minutes += length_min;
+            if (!(at_edge && has_before != has_after && length_min <= kLongestEdgeHole_min))
+                gap_minutes += length_min;
         } else {
             float before = has_before ? level_db[minute - 1] : level_db[hole_end];
             float after = has_after ? level_db[hole_end] : before;
@@ -83,21 +86,36 @@ int fill_short_holes(MinuteLevels& level_db, float longest_filled_min) {
     return gap_minutes;
 }
 
+// The smallest jump on an additive scale: a share of the range of the
+// day's minute levels between their 5th and 95th percentiles.
+float smallest_additive_jump(const MinuteLevels& level) {
+    std::vector<float> values;
+    for (float value : level)
+        if (std::isfinite(value)) values.push_back(value);
+    if (values.size() < 2) return 0.0f;
+    std::sort(values.begin(), values.end());
+    std::size_t low = values.size() / 20, high = values.size() - 1 - values.size() / 20;
+    return kSmallestJumpShareOfRange * (values[high] - values[low]);
+}
+
 }  // namespace
 
 void DayMinutesBuilder::add_sample(float time_h, float level) {
-    if (!(time_h >= 0.0f && time_h < 24.0f) || !std::isfinite(level) || !(level > 0.0f)) return;
+    if (!(time_h >= 0.0f && time_h < 24.0f) || !std::isfinite(level)) return;
+    if (!additive_ && !(level > 0.0f)) return;
     times_h_.push_back(time_h);
-    levels_db_.push_back(10.0f * std::log10(level));
+    levels_db_.push_back(additive_ ? level : 10.0f * std::log10(level));
 }
 
 DayMinutes DayMinutesBuilder::finish() {
     DayMinutes day;
+    day.additive = additive_;
     day.sample_count = static_cast<int>(times_h_.size());
     day.level_db = minute_medians(times_h_, levels_db_);
     float interval_min = median_interval_min(times_h_);
     day.gap_minutes = fill_short_holes(day.level_db, kGapCadences * interval_min);
-    day.jumps_evened = even_out_jumps(day.level_db, day.evened_db);
+    float smallest_jump = additive_ ? smallest_additive_jump(day.level_db) : kSmallestJump_db;
+    day.jumps_evened = even_out_jumps(day.level_db, day.evened_db, smallest_jump);
     times_h_.clear();
     levels_db_.clear();
     return day;

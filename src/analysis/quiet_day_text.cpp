@@ -2,17 +2,16 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // The reasons a day is left out that the sentence names, in its order.
-constexpr std::array<DayVerdict, 3> kNamedReasons = {DayVerdict::flares,
-                                                     DayVerdict::too_few_samples, DayVerdict::gaps};
+constexpr std::array<DayVerdict, 2> kNamedReasons = {DayVerdict::too_few_samples, DayVerdict::gaps};
 
 const char* reason_words(DayVerdict verdict) {
     switch (verdict) {
-        case DayVerdict::flares: return "flares";
         case DayVerdict::too_few_samples: return "too few samples";
         case DayVerdict::gaps: return "gaps";
         case DayVerdict::used:
@@ -62,6 +61,26 @@ std::string left_out_clause(const QuietDayCurve& curve, bool counted) {
     return clause;
 }
 
+// How the minutes left out of the days used are said.
+enum class MinutesSaid { by_day, in_all, not_at_all };
+
+// "minutes of flares and disturbances left out: 10-22 305, 10-27 410", or
+// "715 minutes left out"; empty when none were.
+std::string minutes_clause(const QuietDayCurve& curve, MinutesSaid said) {
+    int total = 0;
+    std::string by_day;
+    for (const DayOutcome& day : curve.days) {
+        if (day.verdict != DayVerdict::used || day.minutes_left_out == 0) continue;
+        total += day.minutes_left_out;
+        by_day += (by_day.empty() ? "" : ", ") + date_text(day.date, false) + " " +
+                  std::to_string(day.minutes_left_out);
+    }
+    if (total == 0 || said == MinutesSaid::not_at_all || !curve.available) return {};
+    if (said == MinutesSaid::by_day)
+        return "minutes of flares and disturbances left out: " + by_day;
+    return std::to_string(total) + " minutes left out";
+}
+
 std::string days_word(int count) {
     return count == 1 ? " day" : " days";
 }
@@ -99,18 +118,33 @@ std::string main_clause(const QuietDayCurve& curve, std::string_view station, Su
 std::string quiet_day_summary(const QuietDayCurve& curve, std::string_view station,
                               SummaryForm form, int max_columns) {
     std::string start = "Quiet-day curve: " + main_clause(curve, station, form);
+    auto sentence = [&start](const std::string& days, const std::string& minutes) {
+        std::string text = start;
+        for (const std::string* clause : {&days, &minutes})
+            if (!clause->empty()) text += "; " + *clause;
+        return text + ".";
+    };
     std::string named = left_out_clause(curve, false);
-    if (named.empty()) return start + ".";
-    if (form == SummaryForm::stream) return start + "; " + named + ".";
+    if (form == SummaryForm::stream)
+        return sentence(named, minutes_clause(curve, MinutesSaid::by_day));
     int left_out = 0;
     for (const DayOutcome& day : curve.days) {
         for (DayVerdict reason : kNamedReasons) left_out += day.verdict == reason ? 1 : 0;
     }
+    std::string all_days = left_out > 0 ? std::to_string(left_out) + " left out" : std::string();
     // The shorter forms in turn, until one fits: the days named, counted by
-    // reason, counted in all, left unsaid.
-    for (const std::string& clause :
-         {named, left_out_clause(curve, true), std::to_string(left_out) + " left out"}) {
-        std::string text = start + "; " + clause + ".";
+    // reason, counted in all, left unsaid; the minutes by day, in all, unsaid.
+    const std::pair<std::string, MinutesSaid> kForms[] = {
+        {named, MinutesSaid::by_day},
+        {named, MinutesSaid::in_all},
+        {left_out_clause(curve, true), MinutesSaid::in_all},
+        {all_days, MinutesSaid::in_all},
+        {named, MinutesSaid::not_at_all},
+        {left_out_clause(curve, true), MinutesSaid::not_at_all},
+        {all_days, MinutesSaid::not_at_all},
+    };
+    for (const auto& [days, minutes] : kForms) {
+        std::string text = sentence(days, minutes_clause(curve, minutes));
         if (columns_of(text) <= max_columns) return text;
     }
     return start + ".";

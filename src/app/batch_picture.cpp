@@ -77,7 +77,7 @@ void start_up(Display& display, ProgramState& state, const Options& options) {
 // the cursor, the fields its header filled, and its notes on row 24.
 void show_load(Display& display, ProgramState& state, const LoadResult& result) {
     show_file_name(display, state.loaded.typed_name);
-    render_plain_plot(display, state.loaded.table);
+    render_plain_plot(display, state.loaded.table, &state.loaded.facts.levels);
     for (Field taken : result.taken.fields)
         show_field_value(display, taken, form_value(state.form, taken));
     if (!result.taken.fields.empty()) show_event_line_with_rating(display, state.form);
@@ -135,6 +135,7 @@ bool start_and_load(Display& display, ProgramState& state, const Options& option
     state.sun_settings = options.sun_settings;
     // The file is opened by its name as given; the field shows it as the N
     // command's field reads it from its typed line.
+    state.series_asked = options.series_number;  // --series: K's series by its place
     LoadResult result =
         load_recording_at(state, options.recording_name, typed_file_name(options.recording_name));
     const char* name = options.recording_name.c_str();

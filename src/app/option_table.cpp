@@ -68,6 +68,9 @@ std::optional<int> whole_number_within(const std::string& text, int least, int m
 // --jobs: a whole number of threads from 1 to kMostJobs.
 constexpr int kMostJobs = 1024;
 
+// The most series --series may name: a file's columns or channels.
+constexpr int kMostSeries = 64;
+
 // An answer to a start-up question (the observer's or station's code),
 // which must be one a typed line can give.
 std::string typed_answer(std::string& answer, const char* option, const std::string& value) {
@@ -183,6 +186,33 @@ const OptionRule kOptionRules[] = {
      "the receiver's position for the path's daylight, when\n"
      "the recording's header gives none (36.83,10.14)",
      4},
+    {"--flares", nullptr, "FILE", window_too,
+     [](Options& o, const std::string& value) {
+         o.sun_settings.flare_file = value;
+         return std::string();
+     },
+     "the flare list to show and to match events and the\n"
+     "quiet-day curve with, whatever its name: the day's\n"
+     "edited event list, the yearly X-ray flare report or a\n"
+     "CSV list (else they are looked for beside the recording\n"
+     "and in the current folder, a CSV list by a name that\n"
+     "holds 'flare' and ends in '.csv')",
+     5},
+    // Refused without --png by the whole line's checks, in a sentence that
+    // points to K.
+    {"--series", nullptr, "N", window_too,
+     [](Options& o, const std::string& value) {
+         std::optional<int> number = whole_number_within(value, 1, kMostSeries);
+         if (!number)
+             return "--series wants the place of a series in the file, 1 to 64, not '" + value +
+                    "'";
+         o.series_number = *number;
+         return std::string();
+     },
+     "with --png: the file's Nth series (its columns after a\n"
+     "time, a receiver's channels and their phases), as K\n"
+     "steps to it in the window",
+     5},
     {"--quiet-span", nullptr, "DAYS", window_too,
      [](Options& o, const std::string& value) {
          return take_count(o.quiet_span_days, value, kLargestQuietSpan_days, "--quiet-span",
@@ -194,15 +224,15 @@ const OptionRule kOptionRules[] = {
     {"--each-flare", nullptr, nullptr, series, set_flags<&Options::each_flare>,
      "with --png OUT.png: also one zoomed picture around each\n"
      "listed flare of the day, OUT_HHMM.png (its begin time)",
-     5},
+     6},
     {"--each-event", nullptr, nullptr, series, set_flags<&Options::each_event>,
      "with --png OUT.png: also one zoomed picture around each\n"
      "event the finder proposes, OUT_HHMM.png",
-     5},
+     6},
     {"--paths", nullptr, nullptr, series, set_flags<&Options::paths>,
      "with --png OUT.png: the page of every path recorded on\n"
      "the loaded date instead of the main screen",
-     5},
+     6},
     {"--png", nullptr, "OUTDIR/", window_too, nullptr,
      "(a folder, ending in /) one picture per RECORDING into\n"
      "it, named after each; --jobs N draws N at once",
@@ -229,7 +259,7 @@ const OptionRule kOptionRules[] = {
 };
 
 constexpr std::size_t kOptionColumn_cells = 19;  // the options' names, then their lines
-constexpr std::size_t kSynopsisLines = 5;
+constexpr std::size_t kSynopsisLines = 6;
 
 // "--zoom HH:MM-HH:MM", "-h, --help".
 std::string shown_option(const OptionRule& rule) {

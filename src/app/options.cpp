@@ -55,6 +55,8 @@ std::string whole_line_fault(const Options& o, bool picture_options_given,
                              bool events_options_given) {
     std::string fault = picture_series_fault(o, events_options_given);
     if (fault.empty()) fault = events_fault(o, picture_options_given, events_options_given);
+    if (fault.empty() && o.action != Action::write_picture && o.series_number > 0)
+        fault = "--series goes only with --png (in the window, K shows the next series)";
     if (!fault.empty() || o.action == Action::list_events) return fault;
     bool into_folder = o.action == Action::write_picture && picture_path_is_folder(o.picture_path);
     if (o.recordings.size() > 1 && !into_folder)

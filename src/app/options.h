@@ -44,8 +44,10 @@ struct Options {
     bool events_named = false;  // --events was given (a later --png does not undo it)
     bool xray = false;          // --xray: the guides with the flux and the clock said
     bool log_scale = false;     // --log: L (the logarithmic level scale)
-    // --xray-file FILE and --receiver LAT,LON, for the window and the picture.
+    // --xray-file FILE, --receiver LAT,LON and --flares FILE, for the window
+    // and the batch modes.
     SunSettings sun_settings;
+    int series_number = 0;  // --series N: the file's Nth series in the picture; 0 by station
     // The quiet-day curve's days on either side of the loaded one (--quiet-span DAYS).
     int quiet_span_days = 7;
     // What the picture run writes besides (or instead of) the one picture.

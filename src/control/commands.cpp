@@ -22,6 +22,7 @@
 #include "session/day_step.h"
 #include "session/form_operations.h"
 #include "session/operation_messages.h"
+#include "session/series_step.h"
 #include "session/time_warnings.h"
 
 namespace {
@@ -187,6 +188,22 @@ void observer_command(Display& display, ProgramState& state) {
     show_event_line_with_rating(display, state.form);
 }
 
+// K: the next series of the loaded recording's file, loaded as N with its
+// name would load it; row 24 says so when the file holds no other.
+void series_step_command(Display& display, ProgramState& state) {
+    SeriesStep step = next_series(state);
+    if (step.kind != SeriesStep::Kind::found) {
+        show_message(display, state.message_row, series_step_message(step));
+        return;
+    }
+    state.series_asked = step.number;
+    finish_load(
+        display, state,
+        load_found_command(display, state, state.loaded.path.string(), state.loaded.typed_name));
+    state.message_row.shown = true;
+    refresh_view(display, state);
+}
+
 // N: row 24 after a load is the load's, said or blank: the guides' flare
 // note does not go over it (G says it).
 void load_and_refresh(Display& display, ProgramState& state) {
@@ -279,8 +296,9 @@ constexpr Command kCommands[] = {
      then_next_key<day_step_command, true>,
      kBlanks,
      second,
-     {"  ] [    Next / Previous Day of the Same Station from the Folder"}},
+     {"  ] [ K  Next / Previous Day of the Station from the Folder; K: Next Series"}},
     {'[', 0, then_next_key<day_step_command, false>, kBlanks, second},
+    {'k', 0, then_next_key<series_step_command>, kBlanks, second},
     {'+',
      0,
      then_next_key<zoom_in_command>,
@@ -357,7 +375,7 @@ constexpr Command kCommands[] = {
      nullptr,
      kKeeps,
      second,
-     {"* Flare Lists (YYYYMMDDevents.txt, goes-xrs-report_YYYY.txt) Beside or Here",
+     {"* Flare Lists Beside or Here: YYYYMMDDevents.txt, Yearly Report, *flare*.csv",
       "* Guides: X-Ray Flux Strip (A to X) on Top, the Path's Night Shaded"}},
     // The cursor's time into begin, end and peak: control codes the command
     // letters leave free (Alt+Q's extended code is Ctrl+P's).

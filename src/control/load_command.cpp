@@ -111,7 +111,7 @@ LoadShown show_load_of(Display& display, ProgramState& state, const std::string&
     if (!shown.result.message.empty())
         show_message(display, state.message_row, shown.result.message);
     if (load.outcome != RecordingOutcome::loaded) return shown;
-    render_plain_plot(display, state.loaded.table);
+    render_plain_plot(display, state.loaded.table, &state.loaded.facts.levels);
     return shown;
 }
 

@@ -11,8 +11,9 @@ void level_scale_command(Display& display, ProgramState& state) {
     blank_message(display, state.message_row);
     next_level_scale(state);
     if (!view_is_extended(state.view))  // the plain plot and its labels again
-        render_plot_after_view_change(display,
-                                      PlotScene{state.loaded.table, state.view, {}, nullptr, {}});
+        render_plot_after_view_change(
+            display,
+            PlotScene{state.loaded.table, state.view, {}, nullptr, {}, &state.loaded.facts.levels});
     else
         refresh_view(display, state);
     show_message(display, state.message_row, level_scale_message(state));

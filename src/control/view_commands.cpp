@@ -51,14 +51,14 @@ const OverlayCurve& shown_quiet_day(Display& display, ProgramState& state) {
 PlotLayer quiet_day_layer(const OverlayCurve& curve) {
     return {"quiet-day curve", LayerDepth::behind_trace,
             [&curve](Display& display, const PlotFrame& frame) {
-                draw_overlay_curve(display, frame.span, curve);
+                draw_overlay_curve(display, frame.span, curve, frame.level_sign);
             }};
 }
 
 // The plot's scene as the state sets it, before anything is read for it.
 // A feature that adds a layer to the plot adds it here while it is on.
 PlotScene scene_of(const ProgramState& state) {
-    PlotScene scene{state.loaded.table, state.view, {}, nullptr, {}};
+    PlotScene scene{state.loaded.table, state.view, {}, nullptr, {}, &state.loaded.facts.levels};
     if (state.view.guides_on && state.proposals.shown)
         scene.layers.push_back(proposals_layer(proposal_marks_of(state.proposals)));
     return scene;

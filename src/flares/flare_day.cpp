@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "common/distinct_folders.h"
+#include "flares/csv_flare_list.h"
 #include "flares/event_list.h"
+#include "flares/list_kind.h"
 #include "flares/list_lines.h"
 #include "flares/xray_report.h"
 
@@ -20,18 +22,39 @@ namespace {
 constexpr std::uintmax_t kLargestList_bytes = 16u << 20;
 constexpr std::size_t kMessage_cells = 80;
 
-// One kind of flare list: where it lies for a day and how it is read.
+// One kind of flare list: the names it lies under in a folder for a day.
 struct FlareListFormat {
-    std::string (*file_name)(const FlareDate& date);
-    FlareListRead (*read)(ListLines& lines, const FlareDate& date);
+    FlareListKind kind;
+    std::vector<std::string> (*names)(const FlareDate& date, const std::filesystem::path& folder);
 };
 
+template <std::string (*name_of)(const FlareDate&)>
+std::vector<std::string> named(const FlareDate& date, const std::filesystem::path&) {
+    return {name_of(date)};
+}
+
+std::vector<std::string> csv_names(const FlareDate&, const std::filesystem::path& folder) {
+    return csv_flare_list_names(folder);
+}
+
 // The lists in the order they are tried: the day's edited event list, which
-// is the more complete, then the year's report.
+// is the more complete, then the year's report, then the CSV lists of many
+// days. Each file is read as what it holds, whatever its name promises.
 constexpr FlareListFormat kFlareLists[] = {
-    {event_list_name, read_event_list},
-    {xray_report_name, read_xray_report},
+    {FlareListKind::event_list, named<event_list_name>},
+    {FlareListKind::xray_report, named<xray_report_name>},
+    {FlareListKind::csv_list, csv_names},
 };
+
+FlareListRead read_as(FlareListKind kind, ListLines& lines, const FlareDate& date) {
+    switch (kind) {
+        case FlareListKind::event_list: return read_event_list(lines, date);
+        case FlareListKind::xray_report: return read_xray_report(lines, date);
+        case FlareListKind::csv_list: return read_csv_flare_list(lines, date);
+        case FlareListKind::none: break;
+    }
+    return {};
+}
 
 // An open list file, or why it is not there to be read.
 struct ListFile {
@@ -104,6 +127,10 @@ std::string first_problem_text(const FlareListRead& read) {
         case LineProblem::Kind::time_not_hhmm:
             return line + ": the " + problem.time_name + " time \"" + problem.text +
                    "\" is not HHMM";
+        case LineProblem::Kind::date_unread:
+            return line + ": the date \"" + problem.text + "\" cannot be read";
+        case LineProblem::Kind::no_heading:
+            return line + " names no date, start, max, end and class columns";
     }
     return line;
 }
@@ -121,39 +148,95 @@ std::string xray_report_name(const FlareDate& date) {
     return "goes-xrs-report_" + date_text(date).substr(0, 4) + ".txt";
 }
 
-FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem::path>& folders) {
+namespace {
+
+// What one file of a list's name gave: the day's flares when it is taken,
+// else why it was passed over (empty when there is no such file).
+struct ListTry {
+    bool taken = false;
+    FlareDay day;
+    std::string passed_over;
+};
+
+// Reads the file as the list it holds; `named_kind` is what its name
+// promises (none for a file the user named), said beside the count when the
+// file holds another kind.
+ListTry try_list(const std::filesystem::path& path, const std::string& name,
+                 FlareListKind named_kind, const FlareDate& date) {
+    ListTry tried;
+    ListFile file = open_list_file(path);
+    if (!file.found) return tried;
+    if (!file.error.empty()) {
+        tried.passed_over = name + " " + file.error;
+        return tried;
+    }
+    ListKind kind;
+    {
+        ListLines first_lines(file.fd);
+        kind = kind_of_list(first_lines);
+        if (kind.kind == FlareListKind::none) {
+            std::string fault = text_fault(first_lines);
+            tried.passed_over = name + " " + (fault.empty() ? kind.what : fault);
+            return tried;
+        }
+    }
+    file = open_list_file(path);  // read from its start again
+    if (file.fd < 0) {
+        tried.passed_over = name + " " + (file.error.empty() ? "is gone" : file.error);
+        return tried;
+    }
+    ListLines lines(file.fd);
+    FlareListRead read = read_as(kind.kind, lines, date);
+    if (std::string fault = text_fault(lines); !fault.empty()) {
+        tried.passed_over = name + " " + fault;
+        return tried;
+    }
+    bool usable = !read.other_day && (!read.flares.empty() || read.skipped_lines == 0);
+    if (!usable) {
+        tried.passed_over =
+            name + " " +
+            (read.other_day ? other_day_text(*read.other_day, date)
+                            : "has no flare that can be read (" + first_problem_text(read) + ")");
+        return tried;
+    }
+    bool told = named_kind != FlareListKind::none && kind.kind != named_kind;
+    std::string shown = told ? name + " (" + kind_words(kind.kind) + ")" : name;
+    tried.taken = true;
+    tried.day.message = summary(shown, read).substr(0, kMessage_cells);
+    tried.day.flares = std::move(read.flares);
+    tried.day.source = name;
+    return tried;
+}
+
+}  // namespace
+
+FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem::path>& folders,
+                        const std::string& named_file) {
     FlareDay day;
     day.date = date;
+    if (!named_file.empty()) {
+        std::string name = std::filesystem::path(named_file).filename().string();
+        ListTry tried = try_list(named_file, name, FlareListKind::none, date);
+        if (tried.taken) {
+            tried.day.date = date;
+            return tried.day;
+        }
+        day.message = (tried.passed_over.empty() ? name + " is not there" : tried.passed_over)
+                          .substr(0, kMessage_cells);
+        return day;
+    }
     std::string passed_over;  // why the first file found was not taken
     const std::vector<std::filesystem::path> searched = distinct_folders(folders);
     for (const FlareListFormat& list : kFlareLists) {
-        const std::string name = list.file_name(date);
         for (const std::filesystem::path& folder : searched) {
-            ListFile file = open_list_file(folder / name);
-            if (!file.found) continue;
-            if (!file.error.empty()) {
-                if (passed_over.empty()) passed_over = name + " " + file.error;
-                continue;
+            for (const std::string& name : list.names(date, folder)) {
+                ListTry tried = try_list(folder / name, name, list.kind, date);
+                if (tried.taken) {
+                    tried.day.date = date;
+                    return tried.day;
+                }
+                if (passed_over.empty()) passed_over = tried.passed_over;
             }
-            ListLines lines(file.fd);
-            FlareListRead read = list.read(lines, date);
-            if (std::string fault = text_fault(lines); !fault.empty()) {
-                if (passed_over.empty()) passed_over = name + " " + fault;
-                continue;
-            }
-            bool usable = !read.other_day && (!read.flares.empty() || read.skipped_lines == 0);
-            if (!usable) {
-                if (passed_over.empty())
-                    passed_over = name + " " +
-                                  (read.other_day ? other_day_text(*read.other_day, date)
-                                                  : "has no flare that can be read (" +
-                                                        first_problem_text(read) + ")");
-                continue;
-            }
-            day.message = summary(name, read).substr(0, kMessage_cells);
-            day.flares = std::move(read.flares);
-            day.source = name;
-            return day;
         }
     }
     day.message = passed_over.empty()

@@ -1,7 +1,10 @@
 // The day's flares from the lists kept beside the recording or in the
 // current folder: the day's edited event list (YYYYMMDDevents.txt) first,
-// then the year's X-ray flare report (goes-xrs-report_YYYY.txt). Only local
-// files are read. The words of what the lists' readers found are made here.
+// then the year's X-ray flare report (goes-xrs-report_YYYY.txt), then the
+// CSV flare lists of many days (a name that holds "flare" and ends in
+// ".csv"), or from the one list the user named. Each file is read as the
+// list its content shows, whatever its name. Only local files are read. The
+// words of what the lists' readers found are made here.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +35,11 @@ std::string xray_report_name(const FlareDate& date);
 
 // Looks for the date's lists in each folder in turn (the same folder once)
 // and takes the first list that gives flares or is that day's list without
-// any; a file that cannot be read, or is the list of another day, is passed
-// over and named in the message. Never throws.
-FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem::path>& folders);
+// any; a file that cannot be read, holds no flare list ("is empty", "holds no
+// flare list (it begins ...)"), or is the list of other days, is passed over
+// and named in the message. A list read as another kind than its name
+// promises is named with its kind ("20141026events.txt (a CSV flare list):
+// 15 flares"). With a named_file (--flares) only that file is read, as the
+// list it holds, and the folders are not searched. Never throws.
+FlareDay read_flare_day(const FlareDate& date, const std::vector<std::filesystem::path>& folders,
+                        const std::string& named_file = {});

@@ -18,11 +18,13 @@ struct LineProblem {
         cut_short,      // the line ends before the columns the flare needs
         class_unread,   // the class cannot be read
         time_not_hhmm,  // a time is neither HHMM nor ////
+        date_unread,    // a CSV list's row whose date cannot be read
+        no_heading,     // a CSV list whose first line names no flare's columns
     };
     Kind kind = Kind::cut_short;
     std::size_t line_number = 0;
     const char* time_name = "";  // time_not_hhmm: "begin", "max" or "end"
-    std::string text;            // class_unread and time_not_hhmm: the columns as they stand
+    std::string text;  // class_unread, time_not_hhmm, date_unread: the columns as they stand
 };
 
 // The most flares one day's list gives: the busiest days have had a few

@@ -11,19 +11,21 @@ double minute_middle_h(std::size_t minute) {
 }
 
 void draw_minute_line(Display& display, TimeRange span, const std::vector<float>& values,
-                      int colour) {
+                      double level_sign, int colour) {
     for (std::size_t m = 1; m < values.size(); ++m) {
         double from_h = minute_middle_h(m - 1), to_h = minute_middle_h(m);
         if (to_h < span.first_h || from_h > span.last_h) continue;
         if (!std::isfinite(values[m - 1]) || !std::isfinite(values[m])) continue;
-        draw_line(display, from_h, values[m - 1], to_h, values[m], colour);
+        draw_line(display, from_h, level_sign * values[m - 1], to_h, level_sign * values[m],
+                  colour);
     }
 }
 
 }  // namespace
 
-void draw_overlay_curve(Display& display, TimeRange span, const OverlayCurve& curve) {
-    draw_minute_line(display, span, curve.low, kOverlayBandColour);
-    draw_minute_line(display, span, curve.high, kOverlayBandColour);
-    draw_minute_line(display, span, curve.centre, kOverlayCentreColour);
+void draw_overlay_curve(Display& display, TimeRange span, const OverlayCurve& curve,
+                        double level_sign) {
+    draw_minute_line(display, span, curve.low, level_sign, kOverlayBandColour);
+    draw_minute_line(display, span, curve.high, level_sign, kOverlayBandColour);
+    draw_minute_line(display, span, curve.centre, level_sign, kOverlayCentreColour);
 }

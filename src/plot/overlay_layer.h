@@ -8,5 +8,7 @@
 
 // Draws the band's edges and the centre as lines between the minutes'
 // middles that fall inside the span (a minute without a value breaks the
-// line), clipped to the plot area. The world window must be set.
-void draw_overlay_curve(Display& display, TimeRange span, const OverlayCurve& curve);
+// line), clipped to the plot area. The world window must be set; a value's
+// height is level_sign times it, as the trace's (PlotFrame::level_sign).
+void draw_overlay_curve(Display& display, TimeRange span, const OverlayCurve& curve,
+                        double level_sign = 1.0);

@@ -1,6 +1,7 @@
 // The layered renderer of the plot and the frame its layers draw in.
 #include "plot/plot_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -42,7 +43,9 @@ void clear_label_strips(Display& display) {
 void draw_zoomed_cursor(Display& display, const Sample& sample, const PlotFrame& frame) {
     LevelRange levels = frame.levels;
     double gap = (levels.top - levels.bottom) * kCursorGapOfHeight;
-    double height = scaled_level(frame.scale, sample.level).value_or(levels.bottom);
+    double height = frame.scale == LevelScale::linear
+                        ? frame.height_of(sample.level)
+                        : scaled_level(frame.scale, sample.level).value_or(levels.bottom);
     draw_line(display, sample.time, height + gap, sample.time, levels.top, kCursorColour);
     draw_line(display, sample.time, height - gap, sample.time, levels.bottom, kCursorColour);
     write_readout(display, sample);
@@ -58,25 +61,53 @@ void set_frame_levels(Display& display, const PlotScene& scene, PlotFrame& frame
         write_level_labels(display, frame.scale == LevelScale::logarithmic ? "log" : " dB", "   ");
         return;
     }
-    if (!frame.zoomed) {
+    bool additive = scene.level_facts && scene.level_facts->additive;
+    if (!frame.zoomed && !additive) {
         write_level_labels(display, "5.0", "0.0");
         return;
     }
-    frame.levels = zoomed_level_range(scene.table, frame.span);
+    if (frame.zoomed) {
+        LevelRange levels = zoomed_level_range(scene.table, frame.span);
+        frame.levels = frame.level_sign > 0.0 ? levels : LevelRange{-levels.top, -levels.bottom};
+    } else {
+        LevelWindow window = level_window_of(scene.table, scene.level_facts);
+        frame.levels = {window.bottom, window.top};
+    }
+    // The labels read as the read-out does: the table's levels at the edges.
     double range = frame.levels.top - frame.levels.bottom;
-    write_level_labels(display, level_label(frame.levels.top, range),
-                       level_label(frame.levels.bottom, range));
+    write_level_labels(display, level_label(frame.height_of(frame.levels.top), range),
+                       level_label(frame.height_of(frame.levels.bottom), range));
 }
 
 // The samples as points at their heights on the frame's scale; a level the
 // scale cannot show (at or below zero, on the logarithmic and dB scales) is left out.
-void draw_trace(Display& display, const SampleTable& table, LevelScale scale) {
+void draw_trace(Display& display, const SampleTable& table, const PlotFrame& frame) {
     for (int i = 0; i <= table.last_index; ++i) {
         const Sample& sample = table.samples[static_cast<std::size_t>(i)];
-        if (scale == LevelScale::linear)
-            plot_point(display, sample.time, sample.level, kPointColour);
-        else if (std::optional<double> height = scaled_level(scale, sample.level))
+        if (frame.scale == LevelScale::linear)
+            plot_point(display, sample.time, frame.height_of(sample.level), kPointColour);
+        else if (std::optional<double> height = scaled_level(frame.scale, sample.level))
             plot_point(display, sample.time, *height, kPointColour);
+    }
+}
+
+// A mark two pixels deep inside the plot's edge over each clipped stretch's
+// hours: at the top for a stretch at the day's largest level, else at the
+// foot. The level of a clipped sample says only that the signal lay beyond it.
+void draw_clipped_marks(Display& display, const SampleTable& table, const PlotFrame& frame,
+                        const std::vector<ClippedStretch>& stretches) {
+    const Canvas& canvas = display.canvas;
+    for (const ClippedStretch& stretch : stretches) {
+        if (stretch.first_index < 0 || stretch.last_index > table.last_index) continue;
+        double first_h = table.samples[static_cast<std::size_t>(stretch.first_index)].time;
+        double last_h = table.samples[static_cast<std::size_t>(stretch.last_index)].time;
+        if (last_h < frame.span.first_h || first_h > frame.span.last_h) continue;
+        double left = world_to_pixel_x(canvas, std::max(first_h, frame.span.first_h));
+        double right = world_to_pixel_x(canvas, std::min(last_h, frame.span.last_h));
+        int x1 = std::clamp(static_cast<int>(std::min(left, right)), kPlotArea.x1, kPlotArea.x2);
+        int x2 = std::clamp(static_cast<int>(std::max(left, right)), kPlotArea.x1, kPlotArea.x2);
+        int y1 = stretch.at_top ? kPlotArea.y1 : kPlotArea.y2 - 1;
+        fill_pixel_rect(display, {x1, y1, x2, y1 + 1}, kClippedMarkColour);
     }
 }
 
@@ -84,16 +115,30 @@ void draw_trace(Display& display, const SampleTable& table, LevelScale scale) {
 // the first to the last sample's time (in their order) over levels 0 to 5;
 // nothing more when the recording gives no such window (the loader refuses
 // those recordings).
-std::optional<PlotFrame> plain_frame(Display& display, const SampleTable& table) {
+std::optional<PlotFrame> plain_frame(Display& display, const SampleTable& table,
+                                     const LevelWindow& window) {
     clear_viewport(display);
     if (table.last_index >= kSampleCapacity) return std::nullopt;
     const Sample& first = table.samples[0];
     const Sample& last = table.samples[static_cast<std::size_t>(table.last_index)];
     if (first.time == last.time || !std::isfinite(first.time) || !std::isfinite(last.time))
         return std::nullopt;
-    PlotFrame frame{{first.time, last.time}, LevelRange{}, false};
+    PlotFrame frame{{first.time, last.time}, LevelRange{window.bottom, window.top}, false};
+    frame.level_sign = window.sign;
     set_world_window(display, first.time, frame.levels.bottom, last.time, frame.levels.top);
     return frame;
+}
+
+// Additive levels have no logarithm: they are shown on the linear scale
+// whatever scale the view kept from an earlier recording.
+LevelScale scale_of(const PlotScene& scene) {
+    bool additive = scene.level_facts && scene.level_facts->additive;
+    return additive ? LevelScale::linear : scene.view.level_scale;
+}
+
+double sign_of(const PlotScene& scene) {
+    return scene.level_facts && scene.level_facts->additive && scene.level_facts->reversed ? -1.0
+                                                                                           : 1.0;
 }
 
 // The frame of a plot that is not plain: the span shown and its level
@@ -102,7 +147,8 @@ std::optional<PlotFrame> plain_frame(Display& display, const SampleTable& table)
 std::optional<PlotFrame> view_frame(Display& display, const PlotScene& scene) {
     std::optional<TimeRange> span = shown_time_range(scene.table, scene.view);
     if (!span) return std::nullopt;
-    PlotFrame frame{*span, LevelRange{}, scene.view.zoom_halvings > 0, scene.view.level_scale};
+    PlotFrame frame{*span, LevelRange{}, scene.view.zoom_halvings > 0, scale_of(scene)};
+    frame.level_sign = sign_of(scene);
     clear_viewport(display);
     clear_label_strips(display);
     set_frame_levels(display, scene, frame);
@@ -143,8 +189,9 @@ bool plot_is_plain(const PlotScene& scene) {
 void render_plot(Display& display, const PlotScene& scene) {
     const SampleTable& table = scene.table;
     if (table.last_index < 1) return;
+    const LevelWindow window = level_window_of(table, scene.level_facts);
     std::optional<PlotFrame> frame =
-        plot_is_plain(scene) ? plain_frame(display, table) : view_frame(display, scene);
+        plot_is_plain(scene) ? plain_frame(display, table, window) : view_frame(display, scene);
     if (!frame) return;
     if (scene.view.guides_on) {
         draw_time_guides(display, frame->span);
@@ -153,7 +200,9 @@ void render_plot(Display& display, const PlotScene& scene) {
         draw_event_marks(display, frame->span, scene.marks);
     }
     draw_added_layers(display, scene, *frame, LayerDepth::behind_trace);
-    draw_trace(display, table, frame->scale);
+    draw_trace(display, table, *frame);
+    if (scene.level_facts && scene.level_facts->additive)
+        draw_clipped_marks(display, table, *frame, scene.level_facts->clipped);
     draw_scale_labels(display, frame->scale, frame->levels);
     draw_added_layers(display, scene, *frame, LayerDepth::over_trace);
     if (table.cursor_index < 0 || table.cursor_index > table.last_index) return;
@@ -161,7 +210,7 @@ void render_plot(Display& display, const PlotScene& scene) {
     if (frame->zoomed || frame->scale != LevelScale::linear)
         draw_zoomed_cursor(display, cursor, *frame);
     else
-        draw_cursor(display, table);  // the plain cursor, its gap of half a level unit
+        draw_cursor(display, table, window);  // the plain cursor, its gap of half a level unit
 }
 
 void render_plot_after_view_change(Display& display, const PlotScene& scene) {
@@ -177,11 +226,12 @@ void render_cursor_move(Display& display, const PlotScene& scene, int16_t from_i
         render_plot(display, scene);
         return;
     }
-    erase_cursor_at(display, scene.table, from_index);
-    draw_cursor(display, scene.table);
+    const LevelWindow window = level_window_of(scene.table, scene.level_facts);
+    erase_cursor_at(display, scene.table, from_index, window);
+    draw_cursor(display, scene.table, window);
 }
 
-void render_plain_plot(Display& display, const SampleTable& table) {
+void render_plain_plot(Display& display, const SampleTable& table, const LevelFacts* level_facts) {
     const PlotView plain;
-    render_plot(display, PlotScene{table, plain, {}, nullptr, {}});
+    render_plot(display, PlotScene{table, plain, {}, nullptr, {}, level_facts});
 }

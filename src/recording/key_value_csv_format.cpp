@@ -35,6 +35,7 @@ struct KeyValueRead {
 void list_other_series(const std::vector<std::string>& names, std::size_t chosen,
                        SeriesRead& read) {
     read.series = names[chosen];
+    read.series_number = static_cast<int64_t>(chosen) + 1;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i == chosen) continue;
         ++read.other_series_count;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/digits.h"
+#include "common/flare_list_heading.h"
 #include "common/text.h"
 
 namespace {
@@ -78,6 +79,7 @@ bool flare_list(const std::vector<std::string>& lines) {
     if (starts_with(first, ":Product:") && lowered(first).find("events") != std::string::npos)
         return true;
     if (xray_report_line(first)) return true;
+    if (read_flare_list_heading(first)) return true;  // as the flare lists' reader reads one
     std::string heading = lowered(first);
     bool cells = heading.find(',') != std::string::npos;
     return cells && heading.find("class") != std::string::npos &&

@@ -44,6 +44,16 @@ bool normalise_levels(std::span<Sample> samples, float max_level) {
     return finite;
 }
 
+// Whether the levels as read are additive, and where they were clipped.
+LevelFacts level_facts_of(const SeriesRead& read, float max_level) {
+    LevelFacts facts;
+    facts.additive = levels_additive(read.samples, read.additive_levels);
+    facts.reversed = max_level < 0.0f;
+    facts.largest_level = max_level;
+    if (facts.additive) facts.clipped = clipped_stretches(read.samples);
+    return facts;
+}
+
 LoadRefusal no_sample_refusal(const RecordingRead& read) {
     if (!read.dated) return LoadRefusal::no_complete_sample;
     if (read.series.untimed_values) return LoadRefusal::untimed_values;
@@ -67,6 +77,10 @@ RecordingLoad load_read_series(RecordingRead read, SampleTable& table) {
     std::span<Sample> samples(load.read.series.samples);
     float max_level = 0.0f;
     load.refusal = samples.empty() ? no_sample_refusal(load.read) : refusal_of(samples, max_level);
+    // The levels' kind is read from the levels as the file gives them: the
+    // scaling turns every level of a day of negative levels positive.
+    if (load.refusal == LoadRefusal::none)
+        load.levels = level_facts_of(load.read.series, max_level);
     if (load.refusal == LoadRefusal::none && !normalise_levels(samples, max_level))
         load.refusal = LoadRefusal::scaled_not_finite;
     if (load.refusal != LoadRefusal::none) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "recording/level_facts.h"
 #include "recording/recording_header.h"
 #include "recording/recording_read.h"
 
@@ -29,6 +30,7 @@ struct RecordingLoad {
     LoadRefusal refusal = LoadRefusal::none;  // refused: why
     RecordingRead read;                       // the format, what was counted, why it failed
     RecordingHeader header;                   // loaded: the date, station and frequency it names
+    LevelFacts levels;                        // loaded: additive or not, and clipped where
     bool table_untouched = false;             // refused before anything was put in the table
 };
 

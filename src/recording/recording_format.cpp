@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "recording/clock_time_format.h"
+#include "recording/epoch_columns_format.h"
 #include "recording/key_value_csv_format.h"
+#include "recording/msk_log_format.h"
 #include "recording/number_pair_format.h"
 #include "recording/spreadsheet_csv_format.h"
 #include "recording/stamped_text_format.h"
@@ -70,9 +72,17 @@ constexpr RecordingFormatEntry kFormats[] = {
      [](RecordingStream& stream, std::string_view station_id, SeriesRead& read) {
          read_spreadsheet_csv_samples(stream, station_id, read);
      }},
+    {RecordingFormat::epoch_columns, true, opening_lines_say<opens_as_epoch_columns>,
+     [](RecordingStream& stream, std::string_view station_id, SeriesRead& read) {
+         read_epoch_columns_samples(stream, station_id, read);
+     }},
     {RecordingFormat::stamped_text, true, opening_lines_say<opens_as_stamped_text>,
      [](RecordingStream& stream, std::string_view station_id, SeriesRead& read) {
          read_stamped_text_samples(stream, station_id, read);
+     }},
+    {RecordingFormat::msk_log, true, opening_lines_say<opens_as_msk_log>,
+     [](RecordingStream& stream, std::string_view station_id, SeriesRead& read) {
+         read_msk_log_samples(stream, station_id, read);
      }},
     {RecordingFormat::clock_time, false, opens_as_clock_time,
      [](RecordingStream& stream, std::string_view, SeriesRead& read) {
@@ -90,9 +100,10 @@ std::span<const RecordingFormatEntry> recording_formats() {
     return kFormats;
 }
 
-const RecordingFormatEntry& format_of_content(RecordingStream& stream,
-                                              NotRecording* not_recording) {
+const RecordingFormatEntry& format_of_content(RecordingStream& stream, NotRecording* not_recording,
+                                              std::vector<std::string>* opening) {
     std::vector<std::string> lines = opening_lines(stream);
+    if (opening) *opening = lines;
     for (const RecordingFormatEntry& entry : kFormats) {
         // The older formats read any file: what is plainly something else
         // is told before them.

@@ -15,7 +15,9 @@
 enum class RecordingFormat {
     key_value_csv,    // "# Key = Value" header, "YYYY-MM-DD HH:MM:SS, level" lines
     spreadsheet_csv,  // "Date and Time," header row, one dB column per series
+    epoch_columns,    // "1476085755.041 16.6 18.6 10.3": unnamed columns after epoch seconds
     stamped_text,     // "YYYY-MM-DD_HH:MM:SS.ffff amplitude …" or epoch seconds
+    msk_log,          // "%" header lines, seconds of the day, I and Q of each channel
     clock_time,       // HH:MM:SS and a level on each line
     number_pair,      // numbers two at a time: hours, level
 };
@@ -43,6 +45,7 @@ std::span<const RecordingFormatEntry> recording_formats();
 // tried, a file that is plainly no recording (not_recording_kind) is told in
 // `not_recording` when that is given; the format returned is then
 // meaningless. The stream is left somewhere in the file; the reader starts
-// again from its start.
+// again from its start. The lines looked at go to `opening` when that is given.
 const RecordingFormatEntry& format_of_content(RecordingStream& stream,
-                                              NotRecording* not_recording = nullptr);
+                                              NotRecording* not_recording = nullptr,
+                                              std::vector<std::string>* opening = nullptr);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "recording/level_unit.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::optional<OpenFailure> open_typed_name(RecordingStream& stream, const std::s
     return failure;
 }
 
+// The formats whose levels reach the table as the file writes them, so that
+// a header's dB says what they are (the spreadsheet format makes its dB
+// linear; the older formats have no header).
+bool levels_as_written(RecordingFormat format) {
+    return format == RecordingFormat::key_value_csv || format == RecordingFormat::stamped_text;
+}
+
 // Reads the opened stream in the format its content chooses.
 RecordingRead read_opened(RecordingStream& stream, std::string_view station_id) {
     RecordingRead read;
@@ -37,7 +45,8 @@ RecordingRead read_opened(RecordingStream& stream, std::string_view station_id) 
         read.read_failure = {stream.read_error, false};
         return read;
     }
-    const RecordingFormatEntry& format = format_of_content(stream, &read.not_recording);
+    std::vector<std::string> opening;
+    const RecordingFormatEntry& format = format_of_content(stream, &read.not_recording, &opening);
     read.format = format.format;
     read.dated = format.dated;
     if (stream.stopped) return stopped;
@@ -55,6 +64,8 @@ RecordingRead read_opened(RecordingStream& stream, std::string_view station_id) 
         read.series.samples.reserve(kSampleCapacity);
         format.read(stream, station_id, read.series);
         read.series_read = true;
+        if (levels_as_written(format.format) && opening_says_decibels(opening))
+            read.series.additive_levels = true;
     }
     if (stream.stopped) return stopped;
     if (stream.read_error) {

@@ -21,14 +21,18 @@ struct SeriesRead {
     int64_t samples_in_file = 0;  // complete samples the data hold, kept or not
     bool incomplete_end = false;  // the data ended inside a sample, which was dropped
     // The dated formats, whose first day is fitted to the table:
-    int64_t day_samples = 0;      // samples of the series within the day, before averaging
-    int averaged_by = 1;          // each kept sample is the mean of this many (the last of fewer)
-    int64_t broken_lines = 0;     // lines that are not a sample of the format, skipped
-    int64_t outside_day = 0;      // samples before the first or 24 hours or more after it
-    bool levels_in_db = false;    // the file's levels were dB and are now linear power
-    bool dates_known = true;      // false when the times have no date (the header names none)
-    bool untimed_values = false;  // lines of levels alone, without the header's start and interval
-    std::string series;           // the loaded series' name, when the file has several
+    int64_t day_samples = 0;       // samples of the series within the day, before averaging
+    int averaged_by = 1;           // each kept sample is the mean of this many (the last of fewer)
+    int64_t broken_lines = 0;      // lines that are not a sample of the format, skipped
+    int64_t outside_day = 0;       // samples before the first or 24 hours or more after it
+    bool levels_in_db = false;     // the file's levels were dB and are now linear power
+    bool additive_levels = false;  // the reader knows the levels to be additive (a phase, dB)
+    bool dates_known = true;       // false when the times have no date (the header names none)
+    bool untimed_values = false;   // lines of levels alone, without the header's start and interval
+    std::string series;            // the loaded series' name, when the file has several
+    int64_t series_number = 0;     // its place among the file's series, from 1; 0 with one series
+    bool series_by_number = false;          // the series have no stations' names, only their places
+    int64_t warning_lines = 0;              // a log's warning lines among the samples, passed over
     std::vector<std::string> other_series;  // the names of the others, at most kMaxListedSeries
     int64_t other_series_count = 0;         // how many others there are
     RecordingHeader header;                 // the date is that of the first sample

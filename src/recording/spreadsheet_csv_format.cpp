@@ -45,6 +45,7 @@ SpreadsheetColumns choose_column(std::string_view header_row, std::string_view s
     read.header.station_id = station_of_series(names[chosen]);
     if (names.size() > 1) {
         read.series = names[chosen];
+        read.series_number = static_cast<int64_t>(chosen) + 1;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (i == chosen) continue;
             ++read.other_series_count;

@@ -16,6 +16,10 @@
 // with epoch seconds of ten digits followed by a blank.
 bool opens_as_stamped_text(const std::vector<std::string>& first_lines);
 
+// The epoch form's part of that test (most opening data lines begin with
+// epoch seconds), which the unnamed columns' format narrows.
+bool opens_as_epoch_text(const std::vector<std::string>& first_lines);
+
 // Reads the whole file from the stream's start; the level is the first
 // number after the time, the rest of the line is not read. A first line
 // without a time is a heading; any later line without a time and a number

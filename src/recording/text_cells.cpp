@@ -84,3 +84,14 @@ bool read_decimal(std::string_view text, double& value) {
     value = read;
     return true;
 }
+
+std::string_view next_blank_word(std::string_view& rest) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t start = 0;
+    while (start < rest.size() && blank(rest[start])) ++start;
+    std::size_t end = start;
+    while (end < rest.size() && !blank(rest[end])) ++end;
+    std::string_view word = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return word;
+}

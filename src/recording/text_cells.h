@@ -8,6 +8,10 @@
 // The text without the spaces, tabs and carriage returns at its ends.
 std::string_view trim_blanks(std::string_view text);
 
+// The next word of `rest` between blanks (spaces and tabs), which is left
+// after it; empty when only blanks are left.
+std::string_view next_blank_word(std::string_view& rest);
+
 // The cells of a line between separators, in order: "a,b," gives "a", "b"
 // and "" (untrimmed), an empty line one empty cell.
 struct CellSplitter {

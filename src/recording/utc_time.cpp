@@ -125,3 +125,13 @@ std::optional<UtcTime> parse_iso_time(std::string_view text) {
     double offset_s = (hours * 60.0 + minutes) * 60.0;
     return shifted(*local, zone[0] == '+' ? -offset_s : offset_s);
 }
+
+bool read_stamp_time(std::string_view word, DateMemo& memo, UtcTime& time) {
+    if (word.size() > 4 && word[4] == '-') {
+        std::size_t length = 0;
+        return read_date_time(word, '_', time, length, &memo) && length == word.size();
+    }
+    std::optional<UtcTime> epoch = parse_epoch_seconds(word);
+    if (epoch) time = *epoch;
+    return epoch.has_value();
+}

@@ -72,6 +72,11 @@ inline std::optional<UtcTime> parse_date_time(std::string_view text, char betwee
 // year 9999.
 std::optional<UtcTime> parse_epoch_seconds(std::string_view text);
 
+// The time a timestamped text's line begins with, as its whole first word:
+// epoch seconds, or a date and a time joined by "_"
+// ("2014-10-27_00:00:05.0000"). False when the word is neither.
+bool read_stamp_time(std::string_view word, DateMemo& memo, UtcTime& time);
+
 // An ISO 8601 time as the whole text: "YYYY-MM-DDTHH:MM:SS[.f…]" with "Z", an
 // offset "+HH:MM", "-HH:MM", "+HHMM" or "+HH", or nothing (taken as UTC). The
 // offset is removed: "2024-05-10T14:00:00.000+02:00" is 12:00:00 UTC.

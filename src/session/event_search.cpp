@@ -9,12 +9,21 @@
 
 namespace {
 
-std::vector<SeriesPoint> series_of(const SampleTable& table) {
+// The table's samples but those of clipped stretches, whose level says only
+// that the signal lay beyond it: the finder sees a gap there, no disturbance.
+std::vector<SeriesPoint> series_of(const SampleTable& table, const LevelFacts* levels) {
     std::vector<SeriesPoint> series;
     if (table.last_index < 1) return series;
     series.reserve(static_cast<std::size_t>(table.last_index) + 1);
+    std::vector<bool> clipped(static_cast<std::size_t>(table.last_index) + 1, false);
+    if (levels)
+        for (const ClippedStretch& stretch : levels->clipped)
+            for (int i = std::max<int>(0, stretch.first_index);
+                 i <= std::min<int>(stretch.last_index, table.last_index); ++i)
+                clipped[static_cast<std::size_t>(i)] = true;
     for (int i = 0; i <= table.last_index; ++i)
-        series.push_back({table.samples[i].time, table.samples[i].level});
+        if (!clipped[static_cast<std::size_t>(i)])
+            series.push_back({table.samples[i].time, table.samples[i].level});
     return series;
 }
 
@@ -68,11 +77,12 @@ std::vector<HoursSpan> part_sunlit_of(const SunDay& sun) {
 }  // namespace
 
 FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
-                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage) {
-    storage = series_of(table);
+                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage,
+                            const LevelFacts* levels) {
+    storage = series_of(table, levels);
     FinderInput input;
     input.series = storage;
-    input.additive_level = levels_are_additive(table);
+    input.additive_level = levels_are_additive(table, levels);
     input.sunlit = sunlit_of(sun);
     input.part_sunlit = part_sunlit_of(sun);
     input.flares = finder_flares(flares);
@@ -105,9 +115,10 @@ void describe_search(EventSearch& search, const SunDay& sun, const FinderInput& 
 }
 
 EventSearch search_events(const SampleTable& table, const SunDay& sun,
-                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others) {
+                          const std::vector<Flare>& flares, const std::vector<OtherPath>& others,
+                          const LevelFacts* levels) {
     std::vector<SeriesPoint> series;
-    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series)};
+    std::vector<FinderInput> inputs = {finder_input_of(table, sun, flares, series, levels)};
     for (const OtherPath& other : others) inputs.push_back(finder_input_of(other, sun, flares));
     // The Sun's day has checked the loaded recording's clock already.
     std::vector<std::optional<ClockEstimate>> checks(inputs.size());

@@ -37,9 +37,12 @@ struct EventSearch {
 // proposals; `storage` holds them for the input's view), with the whole
 // path's and either end's sunlit hours when the day knows them, the long
 // band of its flux when found, and the flares that have a begin and a max.
-// The levels are additive when levels_are_additive says so.
+// The levels are additive when levels_are_additive says so (of the
+// recording's facts, when given), and the facts' clipped stretches are left
+// out of the series.
 FinderInput finder_input_of(const SampleTable& table, const SunDay& sun,
-                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage);
+                            const std::vector<Flare>& flares, std::vector<SeriesPoint>& storage,
+                            const LevelFacts* levels = nullptr);
 
 // The same for another path of the day, with the loaded one's flux and flares.
 FinderInput finder_input_of(const OtherPath& path, const SunDay& sun,
@@ -48,7 +51,8 @@ FinderInput finder_input_of(const OtherPath& path, const SunDay& sun,
 // Searches the loaded recording with the other paths of its receiver's day.
 EventSearch search_events(const SampleTable& table, const SunDay& sun,
                           const std::vector<Flare>& flares,
-                          const std::vector<OtherPath>& others = {});
+                          const std::vector<OtherPath>& others = {},
+                          const LevelFacts* levels = nullptr);
 
 // The sentences of a search for the found result.
 void describe_search(EventSearch& search, const SunDay& sun, const FinderInput& input);

@@ -6,6 +6,7 @@
 
 LevelScale next_level_scale(ProgramState& state) {
     LevelScale& scale = state.view.level_scale;
+    if (state.loaded.facts.levels.additive) return scale = LevelScale::linear;
     switch (scale) {
         case LevelScale::linear: scale = LevelScale::logarithmic; break;
         case LevelScale::logarithmic:
@@ -18,6 +19,8 @@ LevelScale next_level_scale(ProgramState& state) {
 
 std::string level_scale_message(const ProgramState& state) {
     LevelScale scale = state.view.level_scale;
+    if (state.loaded.facts.levels.additive)
+        return "Level scale: linear; levels on an additive scale have no logarithm";
     if (scale == LevelScale::linear) return "Level scale: linear";
     std::string message = scale == LevelScale::logarithmic
                               ? "Level scale: logarithmic, levels as Scale reads them"

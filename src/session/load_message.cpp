@@ -111,6 +111,22 @@ std::string series_note(const SeriesRead& read) {
     return text + ".";
 }
 
+// "Column 2 of 4 shown (K: next)." or "Channel 1 phase shown, 2 of 4 series
+// (K: next)." for series known by their place alone (a file's unnamed
+// columns, a receiver's channels), short enough to stand beside a warning
+// count on row 24.
+std::string numbered_series_note(const SeriesRead& read) {
+    std::string count = std::to_string(read.other_series_count + 1);
+    std::string number = std::to_string(read.series_number);
+    bool column =
+        !read.series.empty() && read.series.find_first_not_of("0123456789") == std::string::npos;
+    if (column) return "Column " + number + " of " + count + " shown (K: next).";
+    std::string name = read.series;
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+        name[0] = static_cast<char>(name[0] - 32);
+    return name + " shown, " + number + " of " + count + " series (K: next).";
+}
+
 std::vector<LoadNote> dated_notes(const SeriesRead& read) {
     std::vector<LoadNote> notes;
     if (read.broken_lines > 0)
@@ -119,7 +135,13 @@ std::vector<LoadNote> dated_notes(const SeriesRead& read) {
     if (read.outside_day > 0)
         notes.push_back({NoteRank::outside_day, count_of(read.outside_day, " sample", " samples") +
                                                     " outside the first 24 hours left out."});
-    if (!read.series.empty()) notes.push_back({NoteRank::series, series_note(read)});
+    if (read.warning_lines > 0)
+        notes.push_back(
+            {NoteRank::warnings,
+             count_of(read.warning_lines, " warning line", " warning lines") + " skipped."});
+    if (!read.series.empty())
+        notes.push_back({NoteRank::series,
+                         read.series_by_number ? numbered_series_note(read) : series_note(read)});
     if (read.averaged_by > 1)
         notes.push_back({NoteRank::averaged, std::to_string(read.day_samples) +
                                                  " samples averaged by " +

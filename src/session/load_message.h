@@ -14,6 +14,7 @@
 enum class NoteRank {
     refusal,          // why the file was not loaded
     bad_lines,        // lines skipped because they are not samples
+    warnings,         // a log's warning lines among the samples, passed over
     unlike_hours,     // number-pair times far beyond the hours of any recording
     outside_day,      // samples left out because they are outside the first 24 hours
     cut_short,        // a clock-time or number-pair file longer than the table or ending mid-sample

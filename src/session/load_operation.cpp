@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "recording/series_choice.h"
 #include "session/load_message.h"
 
 namespace {
@@ -53,12 +54,15 @@ LoadResult load_into_state(ProgramState& state, const std::string& typed_name, L
     int16_t earlier_last_index = table.last_index;
     table.last_index = 0;  // the old recording is no longer usable, unless a dated file is refused
     f.data_file_name = typed_name;
+    // A series asked for by its place goes to the readers in the station's stead.
+    std::string series = state.series_asked > 0 ? series_request(state.series_asked) : f.station_id;
+    state.series_asked = 0;
     if (typed_name.empty()) {
         if (earlier_last_index >= 1) forget_loaded(loaded);
         return result;
     }
     RecordingLoad& load = result.load;
-    load = load_file(table, f.station_id);
+    load = load_file(table, series);
     if (load.outcome == RecordingOutcome::refused && load.table_untouched &&
         earlier_last_index >= 1) {
         table.last_index = earlier_last_index;
@@ -80,7 +84,9 @@ LoadResult load_into_state(ProgramState& state, const std::string& typed_name, L
 LoadResult load_recording(ProgramState& state, const std::string& typed_name,
                           const std::function<bool()>& stop_requested) {
     std::shared_ptr<const ReadAhead> ahead = std::move(state.read_ahead);
-    if (ahead && read_ahead_holds(*ahead, typed_name, state.form.station_id))
+    // The read ahead was of the station's series, not of one asked for by its place.
+    if (ahead && state.series_asked == 0 &&
+        read_ahead_holds(*ahead, typed_name, state.form.station_id))
         return load_into_state(state, typed_name, [&](SampleTable& table, const std::string&) {
             return load_read_series(ahead->read, table);
         });

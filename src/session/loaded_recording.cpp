@@ -1,5 +1,7 @@
 #include "session/loaded_recording.h"
 
+#include <algorithm>
+
 #include "common/cp437.h"
 
 bool is_loaded(const LoadedRecording& loaded) {
@@ -19,7 +21,12 @@ void take_loaded(LoadedRecording& loaded, const std::string& typed_name,
     if (loaded.folder.empty()) loaded.folder = ".";
     loaded.header = load.header;
     const SeriesRead& series = load.read.series;
-    loaded.facts = {series.receiver_latitude, series.receiver_longitude, series.levels_in_db};
+    loaded.facts = {series.receiver_latitude,
+                    series.receiver_longitude,
+                    series.levels_in_db,
+                    load.levels,
+                    std::max<int64_t>(1, series.series_number),
+                    series.other_series_count + 1};
     ++loaded.generation;
 }
 

@@ -12,17 +12,23 @@
 #include <string>
 #include <utility>
 
+#include "recording/level_facts.h"
 #include "recording/recording_file.h"
 #include "recording/recording_header.h"
 #include "recording/sample_table.h"
 
-// What a loaded recording said of itself that the Sun's layers and the level
-// scale use: the receiver's position as its header wrote it, and whether its
-// levels were dB (which offers the dB scale).
+// What a loaded recording said of itself that the Sun's layers, the level
+// scale and the analyses use: the receiver's position as its header wrote
+// it, whether its levels were dB (which offers the dB scale), and whether
+// they lie on an additive scale, with their clipped stretches (which the
+// plot spans and marks, and the analyses take differences of).
 struct RecordingFacts {
     std::string latitude;
     std::string longitude;
     bool levels_in_db = false;
+    LevelFacts levels;
+    int64_t series_number = 1;  // the loaded series' place among the file's, from 1
+    int64_t series_count = 1;   // the file's series
 };
 
 struct LoadedRecording {
@@ -33,7 +39,7 @@ struct LoadedRecording {
     std::filesystem::path path;    // the file the load opened, as the file system spells it
     std::filesystem::path folder;  // the folder of path: "." for a file of the current folder
     RecordingHeader header;        // what its header names
-    RecordingFacts facts;          // its receiver's position, and whether its levels were dB
+    RecordingFacts facts;          // its receiver's position, its levels' kind, its series
     // One more with every load that changed what is loaded (another
     // recording, or none any more): what a cache was worked out for.
     std::uint64_t generation = 0;

@@ -43,8 +43,8 @@ void find_proposals(ProgramState& state) {
     if (!loaded(state)) return;
     DayFlares flares = day_flares(state, false);
     const SunDay& sun = sun_day(state, false);
-    EventSearch search =
-        search_events(state.loaded.table, sun, flares.day->flares, other_paths_of(state));
+    EventSearch search = search_events(state.loaded.table, sun, flares.day->flares,
+                                       other_paths_of(state), &state.loaded.facts.levels);
     ProposalList& list = state.proposals;
     list.searched = true;
     list.found = std::move(search.found);
@@ -68,7 +68,8 @@ void find_proposals_together(const std::vector<ProgramState*>& states) {
         DayFlares flares = day_flares(state, false);
         const SunDay& sun = sun_day(state, false);
         suns.push_back(&sun);
-        inputs.push_back(finder_input_of(state.loaded.table, sun, flares.day->flares, storage[k]));
+        inputs.push_back(finder_input_of(state.loaded.table, sun, flares.day->flares, storage[k],
+                                         &state.loaded.facts.levels));
     }
     // Each Sun's day has checked its recording's clock already.
     std::vector<std::optional<ClockEstimate>> checks(inputs.size());

@@ -113,10 +113,9 @@ std::optional<OtherPath> other_path_of(const std::filesystem::path& file,
         return std::nullopt;
     OtherPath path;
     path.series.reserve(read.series.samples.size());
-    for (const Sample& sample : read.series.samples) {
+    for (const Sample& sample : read.series.samples)
         path.series.push_back({sample.time, sample.level});
-        if (sample.level <= 0.0f) path.additive_level = true;
-    }
+    path.additive_level = levels_additive(read.series.samples, read.series.additive_levels);
     std::string name = station.empty() ? read.series.header.station_id : station;
     std::optional<Transmitter> transmitter = find_transmitter(name);
     if (transmitter && receiver) {

@@ -102,5 +102,8 @@ struct ProgramState {
     // The Sun's layers of the closer look: what the user named, and the day
     // worked out from it and the loaded recording's receiver position.
     SunSettings sun_settings;
+    // The place of the series the next load asks for (K, --series), instead
+    // of the form station's; 0 when none. The load takes it and clears it.
+    int64_t series_asked = 0;
     SunCache sun;
 };

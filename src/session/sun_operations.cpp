@@ -83,7 +83,7 @@ void find_daylight(const ProgramState& state, const std::optional<XrayDate>& dat
         path_sunlit_message(transmitter->call_sign, day.daylight.whole_path, MessageText::ascii);
 }
 
-void check_day_clock(const SampleTable& table, SunDay& day) {
+void check_day_clock(const SampleTable& table, SunDay& day, const LevelFacts& levels) {
     if (!day.flux_found) {
         day.clock_line = "Clock: not checked, no X-ray flux for the day";
         return;
@@ -94,7 +94,7 @@ void check_day_clock(const SampleTable& table, SunDay& day) {
         level.push_back(table.samples[static_cast<std::size_t>(i)].level);
     }
     ClockInputs inputs{time_h, level, day.flux.time_h, day.flux.long_Wm2, std::nullopt};
-    inputs.additive_level = levels_are_additive(table);
+    inputs.additive_level = levels_are_additive(table, &levels);
     if (day.daylight_known) {
         std::vector<ClockWindow> windows;
         for (const HourInterval& lit : day.daylight.whole_path)
@@ -153,7 +153,7 @@ const SunDay& sun_day(ProgramState& state, bool work_again) {
     std::optional<XrayDate> date = xray_date_of(state.form);
     find_flux(state, date, cache.day);
     find_daylight(state, date, cache.day);
-    check_day_clock(state.loaded.table, cache.day);
+    check_day_clock(state.loaded.table, cache.day, state.loaded.facts.levels);
     return cache.day;
 }
 

@@ -16,6 +16,7 @@
 struct SunSettings {
     std::string xray_file;      // --xray-file: the flux file, whatever its name
     std::string receiver_text;  // --receiver LAT,LON: else the recording header's position
+    std::string flare_file;     // --flares: the flare list, whatever its name and folder
 };
 
 // The day's flux in hours of the form's date, ready for the strip.

@@ -32,15 +32,6 @@ std::optional<GeoPoint> receiver_of(const std::filesystem::path& recording) {
     return GeoPoint{*latitude, *longitude};
 }
 
-std::vector<HourInterval> sunlit_hours(const CivilDate& date, const PathEnds& ends) {
-    UtcDate day{date.year, date.month, date.day};
-    if (ends.transmitter && ends.receiver)
-        return path_daylight(*ends.transmitter, *ends.receiver, day).whole_path;
-    const std::optional<GeoPoint>& end = ends.transmitter ? ends.transmitter : ends.receiver;
-    if (end) return sunlit_intervals(std::span<const GeoPoint>(&*end, 1), day);
-    return {{0.0, 24.0}};
-}
-
 // A flare's hours from its begin to its end, the max standing in for a
 // missing end or begin; nothing without any time.
 std::optional<HourInterval> flare_hours(const Flare& flare) {
@@ -60,18 +51,33 @@ PathEnds path_ends_of(const std::string& station, const std::filesystem::path& r
     return ends;
 }
 
-bool strong_flare_in_sunlit_hours(const CivilDate& date, const PathEnds& ends,
-                                  const std::vector<std::filesystem::path>& folders) {
-    FlareDay day = read_flare_day({date.year, date.month, date.day}, folders);
-    std::vector<HourInterval> sunlit;
+std::vector<HourInterval> path_sunlit_hours(const CivilDate& date, const PathEnds& ends) {
+    UtcDate day{date.year, date.month, date.day};
+    if (ends.transmitter && ends.receiver)
+        return path_daylight(*ends.transmitter, *ends.receiver, day).whole_path;
+    const std::optional<GeoPoint>& end = ends.transmitter ? ends.transmitter : ends.receiver;
+    if (end) return sunlit_intervals(std::span<const GeoPoint>(&*end, 1), day);
+    return {{0.0, 24.0}};
+}
+
+std::vector<HourInterval> sunlit_flare_hours(const CivilDate& date, const PathEnds& ends,
+                                             const std::vector<std::filesystem::path>& folders,
+                                             const std::string& named_file) {
+    FlareDay day = read_flare_day({date.year, date.month, date.day}, folders, named_file);
+    std::vector<HourInterval> sunlit, disturbed;
     bool sunlit_known = false;
     for (const Flare& flare : day.flares) {
-        if (flare.class_letter != 'M' && flare.class_letter != 'X') continue;
+        if (!is_c_class_or_above(flare)) continue;
         std::optional<HourInterval> hours = flare_hours(flare);
         if (!hours) continue;
-        if (!sunlit_known) sunlit = sunlit_hours(date, ends), sunlit_known = true;
-        for (const HourInterval& lit : sunlit)
-            if (hours->begin_h <= lit.end_h && hours->end_h >= lit.begin_h) return true;
+        hours->end_h += kSidAfterFlare_h;
+        if (!sunlit_known) sunlit = path_sunlit_hours(date, ends), sunlit_known = true;
+        for (const HourInterval& lit : sunlit) {
+            if (hours->begin_h <= lit.end_h && hours->end_h >= lit.begin_h) {
+                disturbed.push_back(*hours);
+                break;
+            }
+        }
     }
-    return false;
+    return disturbed;
 }

@@ -33,7 +33,9 @@ ZoomOutcome zoom_out(ProgramState& state) {
 
 DayFlares day_flares(ProgramState& state, bool read_again) {
     std::optional<FlareDate> date = flare_date_of(state.form);
-    LoadedDayKey key = day_key(state.loaded, date ? date_text(*date) : std::string("no date"));
+    const std::string& named = state.sun_settings.flare_file;
+    LoadedDayKey key =
+        day_key(state.loaded, (date ? date_text(*date) : std::string("no date")) + "|" + named);
     FlareCache& cache = state.flares;
     DayFlares result{&cache.day, false};
     if (!read_again && cache.read && cache.key == key) return result;
@@ -41,7 +43,7 @@ DayFlares day_flares(ProgramState& state, bool read_again) {
     cache.key = key;
     if (date) {
         std::vector<std::filesystem::path> folders = {loaded_folder(state.loaded), "."};
-        cache.day = read_flare_day(*date, folders);
+        cache.day = read_flare_day(*date, folders, named);
     } else {
         cache.day = FlareDay{};
         cache.day.message = "No flare list: the form's year, month and day are not a date";

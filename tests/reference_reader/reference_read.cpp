@@ -35,6 +35,8 @@ bool read_reference_stream(RecordingStream& stream, RecordingFormat format,
         case RecordingFormat::stamped_text:
             reference_reader::read_stamped_text_samples(stream, station_id, read, table_samples);
             break;
+        case RecordingFormat::epoch_columns:
+        case RecordingFormat::msk_log:
         case RecordingFormat::clock_time:
         case RecordingFormat::number_pair: return false;
     }
